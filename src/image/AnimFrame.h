@@ -1,0 +1,41 @@
+#pragma once
+// One frame of a document: its main image and, for true-colour frames,
+// paint layers and an alpha channel.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "image/COXDIB.h"
+#include "image/Layer.h"
+
+namespace pixmara {
+
+// Something another subsystem attaches to a frame and that dies with it.
+struct FrameExtra {
+    virtual ~FrameExtra() = default;
+};
+
+struct AnimFrame {
+    int index = 0;
+    uint8_t depth = 0;  // nominal depth: 1, 4, 8 or 24
+    std::string name;
+    int width = 0, height = 0;
+    COXDIB image;
+    std::unique_ptr<COXDIB> alpha;
+    std::vector<Layer> layers;
+    bool layersLoaded = false;
+    bool hasAlpha = false, editingAlpha = false, alphaShown = false;
+    int alphaForeground = 0, alphaBackground = 0;
+    int currentLayer = -1;
+    bool fromFile = false, edited = false, inserted = false;
+    bool compositeBuilt = false;
+    std::unique_ptr<FrameExtra> extra;
+
+    // The image tools and commands change: the alpha channel while it is
+    // edited, else the current layer (clamped to the last), else the main image.
+    COXDIB& editedImage();
+    const COXDIB& editedImage() const;
+};
+
+}  // namespace pixmara

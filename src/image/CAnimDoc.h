@@ -1,0 +1,62 @@
+#pragma once
+// The document: an ordered sequence of frames with its colour references,
+// true-colour colour table, path and state flags. Other subsystems hang
+// their own per-document state off it (playback, undo, layers window).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "image/AnimFrame.h"
+
+namespace pixmara {
+
+class CAnimDoc {
+public:
+    CAnimDoc();
+    ~CAnimDoc();
+    CAnimDoc(const CAnimDoc&) = delete;
+    CAnimDoc& operator=(const CAnimDoc&) = delete;
+
+    // Every document alive, in creation order.
+    static const std::vector<CAnimDoc*>& openDocuments();
+
+    // Appends n frames with empty images, numbered from their positions;
+    // returns the last one.
+    AnimFrame* CreateFrames(int n);
+    // Frame lookup by index, walking from the cursor's cached frame and
+    // wrapping; nullptr when no frame has that index.
+    AnimFrame* FrameAt(int index, bool forPlayback = false);
+    AnimFrame* currentFramePtr() { return FrameAt(currentFrame); }
+    // Renumbers frame indices to their positions after inserts or removals.
+    void renumberFrames();
+
+    std::vector<std::unique_ptr<AnimFrame>> frames;
+    int frameCount = 1;
+    int currentFrame = 0;
+    uint8_t foreground = 1, background = 0;
+    std::string path;
+    bool createdNew = false;
+    bool loadedFromFile = false;
+    bool saveAsRequired = false;
+    std::array<uint32_t, 256> trueColourTable{};
+    std::array<int, 256> colourFlags{};
+    std::array<float, 256> colourWeights{};
+
+    bool isModified() const { return modified_; }
+    void setModified(bool value) { modified_ = value; }
+
+private:
+    bool modified_ = false;
+    AnimFrame* lookupCursor_ = nullptr;
+    AnimFrame* playCursor_ = nullptr;
+};
+
+// The file title: the name without folder and extension.
+std::string fileTitleOf(const std::string& path);
+// Documents whose title starts with "untitled" count as never saved.
+bool isUntitledPath(const std::string& path);
+
+}  // namespace pixmara
