@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the
+# unit tests, the window tests (offscreen) and a short fuzzing run of each
+# decoder on its seed corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMARA_BENCH=ON >/dev/null
+cmake --build build -j "$jobs"
+
+# Fuzz targets: clang with libFuzzer and sanitizers, in their own build.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPIXMARA_FUZZ=ON -DPIXMARA_GUI=OFF -DPIXMARA_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs"
+fuzz_seconds=${PIXMARA_FUZZ_SECONDS:-20}
+for target in build-fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus=$(mktemp -d)
+  cp -r "fuzz/corpus/$name/." "$corpus/" 2>/dev/null || true
+  echo "Fuzzing $name for ${fuzz_seconds}s"
+  "$target" -max_total_time="$fuzz_seconds" -max_len=65536 -rss_limit_mb=2048 -print_final_stats=0 \
+    "$corpus" 2>"build-fuzz/$name.log" || { tail -50 "build-fuzz/$name.log"; exit 1; }
+  rm -rf "$corpus"
+done
+
+cd build
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
