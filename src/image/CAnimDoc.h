@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/PlaybackState.h"
 #include "image/AnimFrame.h"
 
 namespace pixmara {
@@ -44,6 +45,7 @@ public:
     std::array<uint32_t, 256> trueColourTable{};
     std::array<int, 256> colourFlags{};
     std::array<float, 256> colourWeights{};
+    PlaybackState playback;
 
     bool isModified() const { return modified_; }
     void setModified(bool value) { modified_ = value; }
