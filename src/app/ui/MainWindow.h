@@ -1,0 +1,83 @@
+#pragma once
+// The main window: an MDI area holding the document windows, the menus,
+// window placement, and the exit sequence that writes the settings back.
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/RecentFileList.h"
+#include "image/CAnimDoc.h"
+#include "image/NewDocument.h"
+#include "image/SaveModified.h"
+#include "platform/qt/QtPrompter.h"
+
+class QMdiArea;
+class QMenu;
+class QAction;
+class QMdiSubWindow;
+
+namespace pixmara {
+class SettingsStore;
+}
+
+namespace pixmara::ui {
+
+class DocumentWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(SettingsStore& settings, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    QMdiArea* mdiArea() const { return mdi_; }
+    QtPrompter& prompter() { return prompter_; }
+    RecentFileList& recentFiles() { return recent_; }
+    const std::vector<std::unique_ptr<CAnimDoc>>& documents() const { return documents_; }
+    bool isClosing() const { return closing_; }
+
+    // The New command: asks the file type, then builds the document.
+    CAnimDoc* newDocument();
+    // Builds a document of the given kind without asking the file type.
+    CAnimDoc* newDocumentOfKind(int kind);
+    // Opens a window on a document the main window takes ownership of.
+    DocumentWindow* addDocument(std::unique_ptr<CAnimDoc> doc);
+    // Opens a file as a document through loadDocument; nullptr on failure.
+    CAnimDoc* openFile(const std::string& path);
+    // Restores the saved rectangle (before the window is first shown).
+    void restorePlacement();
+
+    // The document loader and the Save / Save As flows, provided by the
+    // file-format layer.
+    std::function<std::unique_ptr<CAnimDoc>(const std::string&)> loadDocument;
+    std::function<SaveFlows(CAnimDoc&)> makeSaveFlows;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void updateRecentFileMenu();
+    void writeExitSettings();
+    void onDocumentWindowClosing(DocumentWindow* window, bool& allow);
+    const AnimFrame* activePaintFrame() const;
+    bool hasOtherWindow(const CAnimDoc* doc, const QMdiSubWindow* except) const;
+    void forgetDocumentIfUnshown(CAnimDoc* doc);
+    SaveFlows saveFlows(CAnimDoc& doc);
+
+    SettingsStore& settings_;
+    QtPrompter prompter_;
+    RecentFileList recent_;
+    UntitledCounters counters_;
+    std::vector<std::unique_ptr<CAnimDoc>> documents_;
+    QMdiArea* mdi_;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentPlaceholder_ = nullptr;
+    QList<QAction*> recentActions_;
+    bool closing_ = false;
+    int blackInsert_ = 0;
+};
+
+}  // namespace pixmara::ui
