@@ -7,17 +7,29 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/BarState.h"
 #include "app/SettingsStore.h"
+#include "app/ui/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
+#include "app/ui/ToolbarSet.h"
+#include "platform/qt/QtProgress.h"
 #include "image/ui/NewDocumentWindows.h"
 #include "image/SaveModified.h"
 
 namespace pixmara::ui {
 
 MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
-    : QMainWindow(parent), settings_(settings), prompter_(this) {
+    : QMainWindow(parent), settings_(settings), prompter_(this), commands_(new CommandRegistry(this)),
+      progress_(std::make_unique<QtProgress>(this)) {
     setObjectName("MainWindow");
     setWindowTitle("Pixmara");
+    setAcceptDrops(true);
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("mdiArea");
     setCentralWidget(mdi_);
@@ -27,11 +39,17 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     recent_.load(settings_);
     blackInsert_ = settings_.getInt("Preferences", "Black Insert", 0);
 
+    registerCommands();
+    buildStatusBar();
+    toolbars_ = new ToolbarSet(this, *commands_);
     buildMenus();
+    resize(1024, 768);
+    toolbars_->applyLayout(loadBarLayout(settings_));
+
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         setWindowTitle(w ? "Pixmara - " + w->windowTitle() : QString("Pixmara"));
+        updateMenusForDocuments();
     });
-    resize(1024, 768);
 }
 
 MainWindow::~MainWindow() {
@@ -42,26 +60,64 @@ MainWindow::~MainWindow() {
     }
 }
 
-void MainWindow::buildMenus() {
-    fileMenu_ = menuBar()->addMenu("&File");
-    auto* newAction = fileMenu_->addAction("&New", this, [this] { newDocument(); });
-    newAction->setShortcut(QKeySequence::New);
-    newAction->setObjectName("command57600");
-    fileMenu_->addSeparator();
-    recentPlaceholder_ = fileMenu_->addAction("Recent File");
-    recentPlaceholder_->setObjectName("command57616");
-    fileMenu_->addSeparator();
-    auto* exitAction = fileMenu_->addAction("E&xit", this, [this] { close(); });
-    exitAction->setObjectName("command57665");
-    connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::updateRecentFileMenu);
-    updateRecentFileMenu();
-
-    auto* help = menuBar()->addMenu("&Help");
-    help->addAction("&About Pixmara...", this, [this] {
+void MainWindow::registerCommands() {
+    commands_->add(57600, "&New", "New", [this] { newDocument(); });
+    commands_->add(57665, "E&xit", "Exit", [this] { close(); });
+    commands_->add(57664, "&About Pixmara...", "About", [this] {
         QMessageBox::about(this, "About Pixmara",
                            "Pixmara\nA paint, pixel-art and animation editor.\nVersion " PIXMARA_VERSION_TEXT);
     });
 }
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("statusBar59393");
+    const char* texts[] = {"CAP", "NUM", "SCRL"};
+    for (int i = 0; i < 3; ++i) {
+        keyStates_[i] = new QLabel(texts[i], bar);
+        keyStates_[i]->setObjectName(QString("indicator%1").arg(59137 + i));
+        keyStates_[i]->setFrameShape(QFrame::Panel);
+        keyStates_[i]->setFrameShadow(QFrame::Sunken);
+        keyStates_[i]->setEnabled(false);
+        bar->addPermanentWidget(keyStates_[i]);
+    }
+    bar->showMessage("Ready");
+    connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString& text) {
+        if (text.isEmpty()) bar->showMessage("Ready");
+    });
+}
+
+void MainWindow::buildMenus() {
+    fileMenu_ = menuBar()->addMenu("&File");
+    fileMenu_->addAction(commands_->find(57600));
+    fileMenu_->addSeparator();
+    recentPlaceholder_ = fileMenu_->addAction("Recent File");
+    recentPlaceholder_->setObjectName("command57616");
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(commands_->find(57665));
+    connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::updateRecentFileMenu);
+    updateRecentFileMenu();
+
+    toolbarsMenu_ = menuBar()->addMenu("&Toolbars");
+    toolbars_->addToggleItems(toolbarsMenu_);
+
+    auto* help = menuBar()->addMenu("&Help");
+    help->addAction(commands_->find(57664));
+    for (QMenu* menu : {fileMenu_, help})
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { toolbars_->applyMenuIcons(menu); });
+    updateMenusForDocuments();
+}
+
+void MainWindow::updateMenusForDocuments() {
+    // Commands that need a document are offered only while one is open.
+    const bool hasDocument = !mdi_->subWindowList().isEmpty();
+    for (int id : commands_->ids()) {
+        QAction* action = commands_->find(id);
+        if (action->property("needsDocument").toBool()) action->setVisible(hasDocument);
+    }
+}
+
+void MainWindow::registerToolWindow(QWidget* window) { toolWindows_.append(window); }
 
 void MainWindow::updateRecentFileMenu() {
     for (auto* a : recentActions_) {
@@ -158,6 +214,7 @@ void MainWindow::restorePlacement() {
 }
 
 void MainWindow::writeExitSettings() {
+    saveBarLayout(settings_, toolbars_->captureLayout());
     closing_ = true;
     settings_.putInt("Last Window Size", "Maximised", isMaximized() ? 1 : 0);
     const QRect r = normalGeometry().isValid() ? normalGeometry() : geometry();
@@ -181,6 +238,64 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
+}
+
+}  // namespace pixmara::ui
+
+namespace pixmara::ui {
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        if (isMinimized()) {
+            hiddenByMinimise_.clear();
+            for (const auto& w : toolWindows_) {
+                if (w && w->isVisible()) {
+                    hiddenByMinimise_.append(w);
+                    w->hide();
+                }
+            }
+        } else {
+            for (const auto& w : hiddenByMinimise_)
+                if (w) w->show();
+            hiddenByMinimise_.clear();
+        }
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    openDroppedFiles(event->mimeData()->urls());
+    event->acceptProposedAction();
+}
+
+void MainWindow::openDroppedFiles(const QList<QUrl>& urls) {
+    // No extension check here: the loader gives unknown files its placeholder.
+    activateWindow();
+    for (const QUrl& url : urls)
+        if (url.isLocalFile()) openFile(url.toLocalFile().toStdString());
+}
+
+bool MainWindow::event(QEvent* e) {
+    // QMainWindow keeps drag events for moving its own toolbars; files
+    // dropped from outside are ours.
+    if (e->type() == QEvent::DragEnter) {
+        dragEnterEvent(static_cast<QDragEnterEvent*>(e));
+        if (e->isAccepted()) return true;
+    } else if (e->type() == QEvent::Drop && static_cast<QDropEvent*>(e)->mimeData()->hasUrls()) {
+        dropEvent(static_cast<QDropEvent*>(e));
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+        // The lock-key indicators follow the lock keys as they are pressed.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const int index = key == Qt::Key_CapsLock ? 0 : key == Qt::Key_NumLock ? 1 : key == Qt::Key_ScrollLock ? 2 : -1;
+        if (index >= 0 && e->type() == QEvent::KeyPress) keyStates_[index]->setEnabled(!keyStates_[index]->isEnabled());
+    }
+    return QMainWindow::event(e);
 }
 
 }  // namespace pixmara::ui

@@ -3,6 +3,8 @@
 // window placement, and the exit sequence that writes the settings back.
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "image/SaveModified.h"
 #include "platform/qt/QtPrompter.h"
 
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QAction;
@@ -25,6 +28,9 @@ class SettingsStore;
 namespace pixmara::ui {
 
 class DocumentWindow;
+class CommandRegistry;
+class ToolbarSet;
+class QtProgress;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -33,6 +39,13 @@ public:
     ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
+    CommandRegistry& commands() { return *commands_; }
+    ToolbarSet& toolbars() { return *toolbars_; }
+    QtProgress& progress() { return *progress_; }
+    // Opens files dropped on the window, in drop order.
+    void openDroppedFiles(const QList<QUrl>& urls);
+    // Floating tool windows hidden while the main window is minimised.
+    void registerToolWindow(QWidget* window);
     QtPrompter& prompter() { return prompter_; }
     RecentFileList& recentFiles() { return recent_; }
     const std::vector<std::unique_ptr<CAnimDoc>>& documents() const { return documents_; }
@@ -56,9 +69,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void registerCommands();
+    void buildStatusBar();
     void buildMenus();
+    void updateMenusForDocuments();
     void updateRecentFileMenu();
     void writeExitSettings();
     void onDocumentWindowClosing(DocumentWindow* window, bool& allow);
@@ -73,7 +93,14 @@ private:
     UntitledCounters counters_;
     std::vector<std::unique_ptr<CAnimDoc>> documents_;
     QMdiArea* mdi_;
+    CommandRegistry* commands_;
+    ToolbarSet* toolbars_ = nullptr;
+    std::unique_ptr<QtProgress> progress_;
+    QList<QPointer<QWidget>> toolWindows_;
+    QList<QPointer<QWidget>> hiddenByMinimise_;
     QMenu* fileMenu_ = nullptr;
+    QMenu* toolbarsMenu_ = nullptr;
+    QLabel* keyStates_[3] = {};
     QAction* recentPlaceholder_ = nullptr;
     QList<QAction*> recentActions_;
     bool closing_ = false;
