@@ -18,11 +18,15 @@ namespace {
 struct RecordingTool : ToolInput {
     int downs = 0, ups = 0, drags = 0, hovers = 0;
     ImagePoint lastDown;
+    std::vector<ImagePoint> dragPoints;
     void down(const ToolEvent& e) override {
         ++downs;
         lastDown = e.point;
     }
-    void drag(const ToolEvent&) override { ++drags; }
+    void drag(const ToolEvent& e) override {
+        ++drags;
+        dragPoints.push_back(e.point);
+    }
     void up(const ToolEvent&) override { ++ups; }
     void hover(const ToolEvent&) override { ++hovers; }
     bool guardsActivationClick() const override { return true; }
@@ -52,7 +56,63 @@ private slots:
     void activationClickDoesNotReachTheTool();
     void frameTitleFollowsTheAnimActions();
     void playbackAdvancesOnItsTimer();
+    void shiftDragAndStrokesOutsideTheView();
 };
+
+namespace {
+void sendMouse(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent e(type, QPointF(pos), QPointF(w.mapToGlobal(pos)), button, held, mods);
+    QCoreApplication::sendEvent(&w, &e);
+}
+}  // namespace
+
+void EditViewTest::shiftDragAndStrokesOutsideTheView() {
+    CAnimDoc doc;
+    makePicture(doc);
+    platform::ScriptedPrompter prompter;
+    platform::FakeClock clock;
+    FrameCommands commands(prompter, clock);
+    CBitmapEditView view(doc, commands);
+    view.resize(200, 150);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    RecordingTool tool;
+    view.setToolInput(&tool);
+    CBitmapEditView::setActivationMoves(2);
+
+    // Origin (40, 35): window (100, 75) is image (60, 40).
+    sendMouse(view, QEvent::MouseButtonPress, QPoint(100, 75), Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(tool.downs, 1);
+    // With Shift, the first move keeps x: the stroke is locked vertical.
+    sendMouse(view, QEvent::MouseMove, QPoint(100, 85), Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    sendMouse(view, QEvent::MouseMove, QPoint(130, 95), Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(tool.dragPoints.back(), (ImagePoint{60, 60}));
+    QVERIFY(view.lastStatusText().endsWith(QStringLiteral("Drag: (1 x 21)")));
+    sendMouse(view, QEvent::MouseMove, QPoint(130, 95), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(tool.dragPoints.back(), (ImagePoint{90, 60}));
+
+    // Out of the window and back: the same stroke goes on.
+    sendMouse(view, QEvent::MouseMove, QPoint(-30, 95), Qt::NoButton, Qt::LeftButton);
+    sendMouse(view, QEvent::MouseMove, QPoint(110, 95), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(tool.downs, 1);
+    QCOMPARE(tool.dragPoints.size(), size_t(5));
+    QCOMPARE(tool.dragPoints[3], (ImagePoint{-70, 60}));
+    // A release that went elsewhere ends the stroke at the next move.
+    sendMouse(view, QEvent::MouseMove, QPoint(112, 95), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(tool.ups, 1);
+    QCOMPARE(tool.drags, 5);
+    QVERIFY(tool.hovers > 0);
+
+    // Leaving the focused view says "Ready".
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    view.setFocus();
+    QTRY_VERIFY(view.hasFocus());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&view, &leave);
+    QCOMPARE(view.lastStatusText(), QStringLiteral("Ready"));
+}
 
 void EditViewTest::zoomAtTheCursorAndUnzoom() {
     CAnimDoc doc;
