@@ -196,6 +196,7 @@ void FrameCommands::applyEditorRule(CAnimDoc& doc) {
 void FrameCommands::playRepeating(PlaybackView& view, PlayMode mode) {
     CAnimDoc& doc = view.document();
     PlaybackState& pb = doc.playback;
+    pb.rangeLast = doc.frameCount;
     pb.shownFramesPerSecond = 0.0f;
     if (pb.mode == mode) {
         pb.playing = !pb.playing;
@@ -221,6 +222,7 @@ void FrameCommands::playRepeating(PlaybackView& view, PlayMode mode) {
 void FrameCommands::playOnce(PlaybackView& view) {
     CAnimDoc& doc = view.document();
     PlaybackState& pb = doc.playback;
+    pb.rangeLast = doc.frameCount;
     pb.shownFramesPerSecond = 0.0f;
     if (pb.mode != PlayMode::Once && pb.playing) {
         pb.mode = PlayMode::Once;
@@ -295,6 +297,8 @@ void FrameCommands::step(PlaybackView& view) {
     const double steps = elapsed / period.ms;
     pb.lastTick = uint32_t(uint32_t(pb.lastTick) + elapsed);
 
+    // The range always spans the whole sequence, whoever changed the frames.
+    pb.rangeLast = doc.frameCount;
     const float last = float(pb.rangeLast);
     const float first = float(pb.rangeFirst);
     switch (pb.mode) {

@@ -364,3 +364,14 @@ TEST(PlaybackRate, ReadFromTheSettingsWithTwoForNothing) {
     EXPECT_FALSE(doc.playback.playing);
     EXPECT_EQ(doc.playback.mode, PlayMode::Loop);
 }
+
+TEST_F(PlaybackFixture, PlayUsesTheWholeSequenceEvenWhenFramesArrivedLater) {
+    // Frames loaded after the document read its settings: the range follows.
+    doc.playback.rangeLast = 1;
+    commands.playLoop(view);
+    clock.now += 150;
+    commands.step(view);
+    EXPECT_FLOAT_EQ(doc.playback.position, 2.5f);
+    EXPECT_EQ(doc.playback.rangeLast, 8);
+    EXPECT_EQ(view.shownIndex(), 1);
+}
