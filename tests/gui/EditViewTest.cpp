@@ -7,6 +7,7 @@
 #include "anim/PlaybackCommands.h"
 #include "anim/ui/AnimActions.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/qt/DibImage.h"
 #include "view/ui/CBitmapEditView.h"
 #include "view/ui/CBitmapEditViewFrame.h"
 
@@ -57,7 +58,56 @@ private slots:
     void frameTitleFollowsTheAnimActions();
     void playbackAdvancesOnItsTimer();
     void shiftDragAndStrokesOutsideTheView();
+    void drawnPixelsMatchTheMouseMapping();
 };
+
+// Every window pixel the image covers shows the image pixel the mouse maps
+// it to, at whole and fractional zooms, for palette and true-colour images;
+// and a 1:1 conversion of a sub-rectangle copies exactly that rectangle.
+void EditViewTest::drawnPixelsMatchTheMouseMapping() {
+    COXDIB pal, rgb;
+    QVERIFY(pal.Create(8, 37, 23));
+    QVERIFY(rgb.Create(24, 37, 23));
+    for (int y = 0; y < 23; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            pal.Row(y)[x] = uint8_t((x * 7 + y * 3) % 256);
+            uint8_t* p = rgb.Row(y) + x * 3;
+            p[0] = uint8_t(x * 5);
+            p[1] = uint8_t(y * 9);
+            p[2] = uint8_t(x + y);
+        }
+    }
+    const auto expected = [](const COXDIB& image, int x, int y) {
+        if (image.GetBitCount() == 8) {
+            const uint32_t c = image.GetPaletteEntry(image.Row(y)[x]);
+            return qRgb(colourRed(c), colourGreen(c), colourBlue(c));
+        }
+        const uint8_t* p = image.Row(y) + x * 3;
+        return qRgb(p[2], p[1], p[0]);
+    };
+    for (const COXDIB* image : {&pal, &rgb}) {
+        for (double zoom : {0.3, 0.5125, 1.0, 2.5, 3.0, 7.0}) {
+            const QPoint origin(-5, 4);
+            QImage target(120, 90, QImage::Format_RGB32);
+            target.fill(Qt::black);
+            QVERIFY(qt::drawZoomed(*image, zoom, origin, target, target.rect()));
+            int checked = 0;
+            for (int py = 0; py < target.height(); ++py) {
+                for (int px = 0; px < target.width(); ++px) {
+                    const ImagePoint p = windowToImage(px, py, origin.x(), origin.y(), zoom);
+                    if (px < origin.x() || py < origin.y() || p.x >= 37 || p.y >= 23) continue;
+                    QCOMPARE(target.pixel(px, py), expected(*image, p.x, p.y));
+                    ++checked;
+                }
+            }
+            QVERIFY(checked > 0);
+        }
+        const QImage part = qt::dibToQImage(*image, QRect(30, 20, 10, 10));  // clipped to 7 x 3
+        QCOMPARE(part.size(), QSize(7, 3));
+        QCOMPARE(part.pixel(6, 2), expected(*image, 36, 22));
+        QCOMPARE(part.pixel(0, 0), expected(*image, 30, 20));
+    }
+}
 
 namespace {
 void sendMouse(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
