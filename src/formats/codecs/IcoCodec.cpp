@@ -230,7 +230,7 @@ void writeEntryBody(const KitImage& image, int bits, ByteWriter& out) {
         }
         out.write(row.data(), size_t(xorStride));
     }
-    std::vector<uint8_t> maskRow(size_t(w));
+    std::vector<uint8_t> maskRow(static_cast<size_t>(w), 0);
     for (int y = h - 1; y >= 0; --y) {
         const uint8_t* src = image.pixels.Row(y);
         for (int x = 0; x < w; ++x) {

@@ -4,11 +4,15 @@
 // at the file's quality. libjpeg's errors normally end the process, so an
 // error manager jumps back here instead.
 
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
 #include <vector>
 
 #include "formats/codecs/Codecs.h"

@@ -69,7 +69,7 @@ bool readIndexedPage(TIFF* tif, const PageInfo& p, KitImage& image) {
     }
     const tmsize_t lineBytes = TIFFScanlineSize(tif);
     if (lineBytes <= 0 || uint64_t(lineBytes) * 8 < uint64_t(w) * p.bits) return false;
-    std::vector<uint8_t> line(size_t(lineBytes));
+    std::vector<uint8_t> line(static_cast<size_t>(lineBytes), 0);
     for (int y = 0; y < h; ++y) {
         if (TIFFReadScanline(tif, line.data(), uint32_t(y), 0) < 0) return false;
         unpackRow(line.data(), image.pixels.Row(y), w, p.bits);
@@ -171,7 +171,8 @@ bool writePage(TIFF* tif, const KitImage& image, int page, int pages) {
     }
     if (indexed) {
         const int colours = 1 << bits;
-        std::vector<uint16_t> r(size_t(colours)), g(size_t(colours)), b(size_t(colours));
+        const auto n = static_cast<size_t>(colours);
+        std::vector<uint16_t> r(n, 0), g(n, 0), b(n, 0);
         for (int i = 0; i < colours; ++i) {
             const uint32_t c = image.pixels.GetPaletteEntry(i);
             r[size_t(i)] = uint16_t(colourRed(c) * 257);
