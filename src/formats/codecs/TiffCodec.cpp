@@ -22,7 +22,7 @@ constexpr int kMaxPages = 4096;
 struct PageInfo {
     uint32_t width = 0, height = 0;
     uint16_t samples = 1, bits = 1, photometric = PHOTOMETRIC_MINISBLACK, planar = PLANARCONFIG_CONTIG;
-    uint16_t extraCount = 0;
+    uint16_t extraCount = 0, extraType = 0;
     bool tiled = false;
 };
 
@@ -36,6 +36,7 @@ PageInfo pageInfo(TIFF* tif) {
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &p.planar);
     uint16_t* types = nullptr;
     TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &p.extraCount, &types);
+    if (p.extraCount > 0 && types) p.extraType = types[0];
     p.tiled = TIFFIsTiled(tif) != 0;
     return p;
 }
@@ -78,6 +79,33 @@ bool readIndexedPage(TIFF* tif, const PageInfo& p, KitImage& image) {
     return true;
 }
 
+// 8-bit RGB or RGBA pages in strips, read as scanlines: faster than the
+// RGBA reader and free of its premultiplied alpha.
+bool readRgbPage(TIFF* tif, const PageInfo& p, KitImage& image) {
+    const int w = int(p.width), h = int(p.height);
+    const bool withAlpha = p.samples == 4;
+    const tmsize_t lineBytes = TIFFScanlineSize(tif);
+    if (lineBytes < tmsize_t(w) * p.samples) return false;
+    if (!image.pixels.Create(24, w, h)) return false;
+    if (withAlpha) {
+        image.alpha.emplace();
+        if (!createAlphaPlane(*image.alpha, w, h)) return false;
+    }
+    std::vector<uint8_t> line(static_cast<size_t>(lineBytes), 0);
+    for (int y = 0; y < h; ++y) {
+        if (TIFFReadScanline(tif, line.data(), uint32_t(y), 0) < 0) return false;
+        const uint8_t* src = line.data();
+        uint8_t* dst = image.pixels.Row(y);
+        uint8_t* a = withAlpha ? image.alpha->Row(y) : nullptr;
+        for (int x = 0; x < w; ++x, src += p.samples, dst += 3) {
+            dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
+            if (a) a[x] = src[3];
+        }
+    }
+    image.bitDepth = 24;
+    return true;
+}
+
 bool readRgbaPage(TIFF* tif, const PageInfo& p, KitImage& image) {
     char message[1024];
     if (!TIFFRGBAImageOK(tif, message)) return false;
@@ -91,6 +119,8 @@ bool readRgbaPage(TIFF* tif, const PageInfo& p, KitImage& image) {
     if (!TIFFReadRGBAImageOriented(tif, p.width, p.height, raster.data(), ORIENTATION_TOPLEFT, 0)) return false;
     if (!image.pixels.Create(24, w, h)) return false;
     const bool withAlpha = p.extraCount > 0;
+    // The RGBA reader premultiplies unassociated alpha; undo that.
+    const bool unassociated = withAlpha && p.extraType == EXTRASAMPLE_UNASSALPHA;
     if (withAlpha) {
         image.alpha.emplace();
         if (!createAlphaPlane(*image.alpha, w, h)) return false;
@@ -101,8 +131,15 @@ bool readRgbaPage(TIFF* tif, const PageInfo& p, KitImage& image) {
         uint8_t* a = withAlpha ? image.alpha->Row(y) : nullptr;
         for (int x = 0; x < w; ++x, dst += 3) {
             const uint32_t v = src[x];
-            dst[0] = uint8_t(TIFFGetB(v)), dst[1] = uint8_t(TIFFGetG(v)), dst[2] = uint8_t(TIFFGetR(v));
-            if (a) a[x] = uint8_t(TIFFGetA(v));
+            const unsigned alpha = TIFFGetA(v);
+            unsigned r = TIFFGetR(v), g = TIFFGetG(v), b = TIFFGetB(v);
+            if (unassociated && alpha != 0 && alpha != 255) {
+                r = std::min(255u, (r * 255 + alpha / 2) / alpha);
+                g = std::min(255u, (g * 255 + alpha / 2) / alpha);
+                b = std::min(255u, (b * 255 + alpha / 2) / alpha);
+            }
+            dst[0] = uint8_t(b), dst[1] = uint8_t(g), dst[2] = uint8_t(r);
+            if (a) a[x] = uint8_t(alpha);
         }
     }
     image.bitDepth = 24;
@@ -132,7 +169,13 @@ std::optional<KitFile> decodeTiff(std::span<const uint8_t> data) {
         const bool indexedPage = (p.photometric == PHOTOMETRIC_PALETTE || p.photometric == PHOTOMETRIC_MINISBLACK ||
                                   p.photometric == PHOTOMETRIC_MINISWHITE) &&
                                  p.samples == 1 && lowDepth(p.bits) && !p.tiled;
-        const bool ok = indexedPage ? readIndexedPage(tif.get(), p, image) : readRgbaPage(tif.get(), p, image);
+        const bool rgbPage = p.photometric == PHOTOMETRIC_RGB && p.bits == 8 && !p.tiled &&
+                             p.planar == PLANARCONFIG_CONTIG &&
+                             (p.samples == 3 || (p.samples == 4 && p.extraType == EXTRASAMPLE_UNASSALPHA));
+        bool ok = false;
+        if (indexedPage) ok = readIndexedPage(tif.get(), p, image);
+        else if (rgbPage) ok = readRgbPage(tif.get(), p, image);
+        else ok = readRgbaPage(tif.get(), p, image);
         if (!ok) return std::nullopt;
         file.images.push_back(std::move(image));
         if (file.images.size() >= size_t(kMaxPages)) break;
