@@ -17,6 +17,7 @@
 #include "app/SettingsStore.h"
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
+#include "app/ui/Resources.h"
 #include "app/ui/ToolbarSet.h"
 #include "platform/qt/QtProgress.h"
 #include "image/ui/NewDocumentWindows.h"
@@ -27,6 +28,7 @@ namespace pixmara::ui {
 MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent), settings_(settings), prompter_(this), commands_(new CommandRegistry(this)),
       progress_(std::make_unique<QtProgress>(this)) {
+    initResources();
     setObjectName("MainWindow");
     setWindowTitle("Pixmara");
     setAcceptDrops(true);
