@@ -26,3 +26,17 @@ QAction* CommandRegistry::add(int id, const QString& menuText, const QString& to
 }
 
 }  // namespace pixmara::ui
+
+namespace pixmara::ui {
+
+QAction* CommandRegistry::adopt(int id, QAction* action, bool needsDocument) {
+    action->setObjectName(QString("command%1").arg(id));
+    action->setData(id);
+    action->setProperty("needsDocument", needsDocument);
+    if (!action->toolTip().isEmpty() && action->statusTip().isEmpty()) action->setStatusTip(action->toolTip());
+    owner_->addAction(action);
+    actions_.insert(id, action);
+    return action;
+}
+
+}  // namespace pixmara::ui

@@ -16,7 +16,10 @@ public:
 
     // menuText may carry its key after a tab ("&Save\tCtrl+S"); the key
     // becomes the action's shortcut. tooltip is the button's tip.
+    // needsDocument: offered only while a document is open.
     QAction* add(int id, const QString& menuText, const QString& tooltip, std::function<void()> trigger);
+    // Registers an action made elsewhere under its command id.
+    QAction* adopt(int id, QAction* action, bool needsDocument);
     QAction* find(int id) const { return actions_.value(id); }
     QList<int> ids() const { return actions_.keys(); }
 

@@ -1,21 +1,23 @@
 #pragma once
-// An MDI child showing a document's current frame at 1:1.
+// An MDI child window holding a document's edit view frame.
 
 #include <QMdiSubWindow>
 
 namespace pixmara {
 class CAnimDoc;
-}
+class FrameCommands;
+}  // namespace pixmara
 
 namespace pixmara::ui {
+
+class CBitmapEditViewFrame;
 
 class DocumentWindow : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit DocumentWindow(CAnimDoc& doc, QWidget* parent = nullptr);
+    DocumentWindow(CAnimDoc& doc, FrameCommands& commands, QWidget* parent = nullptr);
     CAnimDoc& document() const { return doc_; }
-    // Redraws after the document changed.
-    void refresh();
+    CBitmapEditViewFrame* viewFrame() const { return frame_; }
 
 signals:
     // Asked before the window closes; the handler sets `allow`.
@@ -26,7 +28,7 @@ protected:
 
 private:
     CAnimDoc& doc_;
-    class FrameWidget* frame_;
+    CBitmapEditViewFrame* frame_;
 };
 
 }  // namespace pixmara::ui

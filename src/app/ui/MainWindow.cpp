@@ -19,6 +19,11 @@
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/Resources.h"
 #include "app/ui/ToolbarSet.h"
+#include "anim/ui/AnimActions.h"
+#include "anim/ui/GoToFrameWindow.h"
+#include "view/ui/CBitmapEditView.h"
+#include "view/ui/CBitmapEditViewFrame.h"
+#include "view/ui/ViewActions.h"
 #include "platform/qt/QtProgress.h"
 #include "image/ui/NewDocumentWindows.h"
 #include "image/SaveModified.h"
@@ -26,7 +31,8 @@
 namespace pixmara::ui {
 
 MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
-    : QMainWindow(parent), settings_(settings), prompter_(this), commands_(new CommandRegistry(this)),
+    : QMainWindow(parent), settings_(settings), prompter_(this),
+      frameCommands_(std::make_unique<FrameCommands>(prompter_, clock_)), commands_(new CommandRegistry(this)),
       progress_(std::make_unique<QtProgress>(this)) {
     initResources();
     setObjectName("MainWindow");
@@ -36,6 +42,8 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     mdi_->setObjectName("mdiArea");
     setCentralWidget(mdi_);
     registerNewDocumentWindows(prompter_);
+    prompter_.registerDialog<GoToFrameDialog>(
+        [](QWidget* parent, GoToFrameDialog& d) { return runGoToFrameWindow(d, parent); });
 
     // Program-wide values the main frame reads when it is built.
     recent_.load(settings_);
@@ -50,6 +58,8 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
 
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         setWindowTitle(w ? "Pixmara - " + w->windowTitle() : QString("Pixmara"));
+        auto* dw = qobject_cast<DocumentWindow*>(w);
+        if (dw) viewActivated(dw->viewFrame()->view());
         updateMenusForDocuments();
     });
 }
@@ -65,6 +75,26 @@ MainWindow::~MainWindow() {
 void MainWindow::registerCommands() {
     commands_->add(57600, "&New", "New", [this] { newDocument(); });
     commands_->add(57665, "E&xit", "Exit", [this] { close(); });
+    commands_->add(57648, "New &Window\tW", "Additional View Window", [this] {
+        if (DocumentWindow* w = activeDocumentWindow()) addWindowFor(w->document());
+    })->setProperty("needsDocument", true);
+
+    // Frame and playback commands act on the active view.
+    animActions_ = new CAnimActions(this);
+    for (QAction* a : animActions_->menuActions()) {
+        if (a->isSeparator()) continue;
+        const int id = a->data().toInt();
+        if (id == int(FrameCommand::AnimationEditor)) continue;  // the editor window is not part of this build
+        commands_->adopt(id, a, true);
+    }
+    addActions(animActions_->keyActions());
+    viewActions_ = new CViewActions(this);
+    commands_->adopt(33637, viewActions_->zoomIn(), true);
+    commands_->adopt(33638, viewActions_->zoomOut(), true);
+    commands_->adopt(33636, viewActions_->unzoom(), true);
+    commands_->adopt(33526, viewActions_->clampFrame(), true);
+    commands_->adopt(32796, viewActions_->clampImage(), true);
+
     commands_->add(57664, "&About Pixmara...", "About", [this] {
         QMessageBox::about(this, "About Pixmara",
                            "Pixmara\nA paint, pixel-art and animation editor.\nVersion " PIXMARA_VERSION_TEXT);
@@ -100,12 +130,22 @@ void MainWindow::buildMenus() {
     connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::updateRecentFileMenu);
     updateRecentFileMenu();
 
+    auto* image = menuBar()->addMenu("&Image");
+    for (int id : {33637, 33638, 33636, 33526}) image->addAction(commands_->find(id));
+    auto* anim = menuBar()->addMenu(CAnimActions::menuTitle());
+    for (QAction* a : animActions_->menuActions()) {
+        if (a->isSeparator()) anim->addSeparator();
+        else if (commands_->find(a->data().toInt()) == a) anim->addAction(a);
+    }
+    connect(anim, &QMenu::aboutToShow, animActions_, &CAnimActions::updateEnabled);
+    menusNeedingDocument_ = {image, anim};
+
     toolbarsMenu_ = menuBar()->addMenu("&Toolbars");
     toolbars_->addToggleItems(toolbarsMenu_);
 
     auto* help = menuBar()->addMenu("&Help");
     help->addAction(commands_->find(57664));
-    for (QMenu* menu : {fileMenu_, help})
+    for (QMenu* menu : {fileMenu_, image, anim, help})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { toolbars_->applyMenuIcons(menu); });
     updateMenusForDocuments();
 }
@@ -117,6 +157,8 @@ void MainWindow::updateMenusForDocuments() {
         QAction* action = commands_->find(id);
         if (action->property("needsDocument").toBool()) action->setVisible(hasDocument);
     }
+    for (QMenu* menu : menusNeedingDocument_) menu->menuAction()->setVisible(hasDocument);
+    animActions_->updateEnabled();
 }
 
 void MainWindow::registerToolWindow(QWidget* window) { toolWindows_.append(window); }
@@ -142,7 +184,7 @@ void MainWindow::updateRecentFileMenu() {
 }
 
 const AnimFrame* MainWindow::activePaintFrame() const {
-    auto* window = qobject_cast<DocumentWindow*>(mdi_->activeSubWindow());
+    DocumentWindow* window = activeDocumentWindow();
     return window ? window->document().currentFramePtr() : nullptr;
 }
 
@@ -162,14 +204,39 @@ CAnimDoc* MainWindow::newDocumentOfKind(int kind) {
 }
 
 DocumentWindow* MainWindow::addDocument(std::unique_ptr<CAnimDoc> doc) {
-    auto* window = new DocumentWindow(*doc, mdi_);
+    CAnimDoc& ref = *doc;
+    initPlaybackState(ref, settings_);
     documents_.push_back(std::move(doc));
+    return addWindowFor(ref);
+}
+
+DocumentWindow* MainWindow::addWindowFor(CAnimDoc& doc) {
+    auto* window = new DocumentWindow(doc, *frameCommands_, mdi_);
     connect(window, &DocumentWindow::closing, this, &MainWindow::onDocumentWindowClosing);
-    CAnimDoc* raw = &window->document();
+    CAnimDoc* raw = &doc;
     connect(window, &QObject::destroyed, this, [this, raw] { forgetDocumentIfUnshown(raw); });
+    CBitmapEditViewFrame* frame = window->viewFrame();
+    connect(frame, &CBitmapEditViewFrame::statusText, this, [this](const QString& text) {
+        statusBar()->showMessage(text);
+    });
+    auto wireView = [this](CBitmapEditView* view) {
+        connect(view, &CBitmapEditView::activated, this, &MainWindow::viewActivated);
+    };
+    connect(frame, &CBitmapEditViewFrame::viewCreated, this, wireView);
+    for (int i = 0; i < frame->paneCount(); ++i) wireView(frame->view(i));
     mdi_->addSubWindow(window);
     window->show();
+    updateMenusForDocuments();
     return window;
+}
+
+void MainWindow::viewActivated(CBitmapEditView* view) {
+    animActions_->setActiveView(view);
+    viewActions_->setActiveView(view);
+}
+
+DocumentWindow* MainWindow::activeDocumentWindow() const {
+    return qobject_cast<DocumentWindow*>(mdi_->activeSubWindow());
 }
 
 bool MainWindow::hasOtherWindow(const CAnimDoc* doc, const QMdiSubWindow* except) const {

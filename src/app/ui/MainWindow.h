@@ -13,6 +13,8 @@
 #include "image/CAnimDoc.h"
 #include "image/NewDocument.h"
 #include "image/SaveModified.h"
+#include "anim/PlaybackCommands.h"
+#include "platform/Clock.h"
 #include "platform/qt/QtPrompter.h"
 
 class QLabel;
@@ -28,6 +30,9 @@ class SettingsStore;
 namespace pixmara::ui {
 
 class DocumentWindow;
+class CAnimActions;
+class CViewActions;
+class CBitmapEditView;
 class CommandRegistry;
 class ToolbarSet;
 class QtProgress;
@@ -57,6 +62,8 @@ public:
     CAnimDoc* newDocumentOfKind(int kind);
     // Opens a window on a document the main window takes ownership of.
     DocumentWindow* addDocument(std::unique_ptr<CAnimDoc> doc);
+    // Opens a further window on a document already open.
+    DocumentWindow* addWindowFor(CAnimDoc& doc);
     // Opens a file as a document through loadDocument; nullptr on failure.
     CAnimDoc* openFile(const std::string& path);
     // Restores the saved rectangle (before the window is first shown).
@@ -79,6 +86,8 @@ private:
     void buildStatusBar();
     void buildMenus();
     void updateMenusForDocuments();
+    void viewActivated(CBitmapEditView* view);
+    DocumentWindow* activeDocumentWindow() const;
     void updateRecentFileMenu();
     void writeExitSettings();
     void onDocumentWindowClosing(DocumentWindow* window, bool& allow);
@@ -93,6 +102,10 @@ private:
     UntitledCounters counters_;
     std::vector<std::unique_ptr<CAnimDoc>> documents_;
     QMdiArea* mdi_;
+    platform::SteadyClock clock_;
+    std::unique_ptr<FrameCommands> frameCommands_;
+    CAnimActions* animActions_ = nullptr;
+    CViewActions* viewActions_ = nullptr;
     CommandRegistry* commands_;
     ToolbarSet* toolbars_ = nullptr;
     std::unique_ptr<QtProgress> progress_;
@@ -100,6 +113,7 @@ private:
     QList<QPointer<QWidget>> hiddenByMinimise_;
     QMenu* fileMenu_ = nullptr;
     QMenu* toolbarsMenu_ = nullptr;
+    QList<QMenu*> menusNeedingDocument_;
     QLabel* keyStates_[3] = {};
     QAction* recentPlaceholder_ = nullptr;
     QList<QAction*> recentActions_;
