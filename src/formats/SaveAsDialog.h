@@ -1,0 +1,48 @@
+#pragma once
+// The values of the "Save As" format dialog, and what OK keeps of them.
+
+#include <string>
+
+#include "formats/SaveAsRules.h"
+#include "platform/Prompter.h"
+
+namespace pixmara {
+
+class SettingsStore;
+
+struct SaveAsFormatDialog : platform::HumbleDialog {
+    // In: what the document holds.
+    SaveAsFacts facts;
+    // In: the preselected format; out: the chosen one (SaveFormat).
+    int format = kFormatPmx;
+    // Out: "Save all anim frames seperately" was checked (and enabled).
+    bool saveAll = false;
+    // In/out: "Custom JPG Compression" and the "Image quality:" text.
+    bool customJpeg = false;
+    std::string quality = "100";
+
+    const char* dialogName() const override { return "Save As"; }
+};
+
+// The section and entry that keep the custom JPEG quality.
+inline constexpr const char* kSaveOptionsSection = "Save Options";
+inline constexpr const char* kCustomJpegEntry = "Custom JPG Compression";
+inline constexpr int kDefaultJpegQuality = 100;
+
+// The dialog's values before it opens: the facts, the preselected format
+// (moved to an offered one), the application-wide custom-quality flag and
+// the stored quality.
+SaveAsFormatDialog makeSaveAsFormatDialog(const SaveAsFacts& facts, int preselected, SettingsStore& store);
+
+// After OK: remembers whether custom JPEG quality was checked and stores the
+// quality text's number (kept within 1..100) in "Save Options".
+void applySaveAsFormatDialog(const SaveAsFormatDialog& dialog, SettingsStore& store);
+
+// The application-wide custom-quality flag the JPEG writer reads; it lasts
+// until the dialog next closes with OK.
+bool customJpegQualityEnabled();
+void setCustomJpegQualityEnabled(bool enabled);
+// The stored quality for the custom JPEG encoder (1..100).
+int customJpegQuality(SettingsStore& store);
+
+}  // namespace pixmara
