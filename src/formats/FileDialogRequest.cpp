@@ -29,6 +29,16 @@ std::string FileDialogRequest::chosenFolder() const {
     return paths.empty() ? std::string() : platform::folderOf(paths.front());
 }
 
+FileDialogRequest openImagesRequest(const std::string& startFolder) {
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Open;
+    request.title = "Open";
+    request.filter = kOpenImageFilter;
+    request.allowMultiple = true;
+    request.startFolder = startFolder;
+    return request;
+}
+
 std::vector<FileFilter> parseFileFilter(const std::string& filter) {
     std::vector<FileFilter> entries;
     const auto parts = split(filter, '|');

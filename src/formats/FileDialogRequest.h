@@ -33,6 +33,17 @@ struct FileDialogRequest : platform::HumbleDialog {
     const char* dialogName() const override { return "File Dialog"; }
 };
 
+// The filter of the Open command.
+inline constexpr const char* kOpenImageFilter =
+    "All Files (*.*)|*.*|Pixmara PMX (*.pmx)|*.pmx|BMP Files (*.bmp)|*.bmp|JPEG (*.jpg, *.jpeg)|*.jpg; *.jpeg|"
+    "GIF (*.gif)|*.gif|ICO (*.ico)|*.ico|CUR (*.cur)|*.cur|PCX Files (*.pcx)|*.pcx|PNG Files (*.png)|*.png|"
+    "TGA Files (*.tga)|*.tga|TIF Files (*.tif, *.tiff)|*.tif; *.tiff|TIFF Files (*.tiff)|*.tiff|"
+    "WBMP Files (*.wbmp)|*.wbmp|AVI Files (*.avi)|*.avi|";
+
+// The request of the Open command: title "Open", several files allowed,
+// starting in startFolder when it is set.
+FileDialogRequest openImagesRequest(const std::string& startFolder);
+
 // One entry of a filter string: its description and its patterns.
 struct FileFilter {
     std::string description;

@@ -4,6 +4,7 @@
 #include "formats/SaveAsDialog.h"
 #include "formats/SaveAsRules.h"
 #include "image/CAnimDoc.h"
+#include "platform/ScriptedPrompter.h"
 
 using namespace pixmara;
 
@@ -328,4 +329,68 @@ TEST(SaveAsFormatDialog, OkKeepsTheCustomQualityFlagAndTheQuality) {
     next.customJpeg = false;
     applySaveAsFormatDialog(next, store);
     EXPECT_FALSE(customJpegQualityEnabled());
+}
+
+TEST(SaveAsFlowHelpers, FormatChoiceRunsTheDialogWithFactsAndPreselection) {
+    CAnimDoc doc;
+    addFrame(doc, 8, 16, 16);
+    addFrame(doc, 8, 16, 16);
+    doc.path = "/pics/walk.gif";
+    SettingsStore store;
+    setCustomJpegQualityEnabled(false);
+
+    platform::ScriptedPrompter prompter;
+    prompter.onDialog<SaveAsFormatDialog>([](SaveAsFormatDialog& d) {
+        EXPECT_EQ(d.format, kFormatGif);
+        EXPECT_TRUE(d.facts.isAnimation);
+        EXPECT_TRUE(d.facts.any256Colour);
+        d.format = kFormatJpg;  // as if the user picked JPG and custom quality
+        d.customJpeg = true;
+        d.quality = "60";
+        return true;
+    });
+    prompter.cancelDialog();
+    const auto chosen = chooseSaveAsFormat(prompter, doc, false, store);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->format, kFormatJpg);
+    EXPECT_TRUE(customJpegQualityEnabled());
+    EXPECT_EQ(customJpegQuality(store), 60);
+
+    // Cancel changes nothing.
+    EXPECT_FALSE(chooseSaveAsFormat(prompter, doc, false, store));
+    EXPECT_TRUE(customJpegQualityEnabled());
+    ASSERT_EQ(prompter.records.size(), 2u);
+    EXPECT_EQ(prompter.records[0].caption, "Save As");
+    setCustomJpegQualityEnabled(false);
+}
+
+TEST(SaveAsFlowHelpers, NamesAndRequests) {
+    EXPECT_EQ(proposedSaveAsPath("/pics/walk.gif", kFormatBmp), "/pics/walk.bmp");
+    EXPECT_EQ(proposedSaveAsPath("/pics/a.b.gif", kFormatPng), "/pics/a.b.png");
+    EXPECT_EQ(proposedSaveAsPath("/my.pics/untitled1", kFormatPmx), "/my.pics/untitled1.pmx");
+    EXPECT_EQ(proposedSaveAsPath("untitled1", kFormatWbmp), "untitled1.wbmp");
+
+    EXPECT_EQ(withFormatExtension("/p/x.png", kFormatBmp), "/p/x.png.bmp");
+    EXPECT_EQ(withFormatExtension("/p/x.BMP", kFormatBmp), "/p/x.BMP");
+    EXPECT_EQ(withFormatExtension("/p/x", kFormatTif), "/p/x.tif");
+    EXPECT_EQ(withFormatExtension("/p/x.jpeg", kFormatJpg), "/p/x.jpeg.jpg");
+
+    const FileDialogRequest save = saveAsFileRequest("/pics/walk.gif", kFormatTga, "/out");
+    EXPECT_EQ(save.mode, FileDialogRequest::Mode::Save);
+    EXPECT_EQ(save.title, "Save");
+    EXPECT_TRUE(save.confirmOverwrite);
+    EXPECT_FALSE(save.allowMultiple);
+    EXPECT_EQ(save.filter, "TGA Files (*.tga)|*.tga|All Files (*.*)|*.*|");
+    EXPECT_EQ(save.proposedName, "/pics/walk.tga");
+    EXPECT_EQ(save.startFolder, "/out");
+
+    const FileDialogRequest open = openImagesRequest("");
+    EXPECT_EQ(open.mode, FileDialogRequest::Mode::Open);
+    EXPECT_EQ(open.title, "Open");
+    EXPECT_TRUE(open.allowMultiple);
+    const auto filters = parseFileFilter(open.filter);
+    ASSERT_EQ(filters.size(), 14u);
+    EXPECT_EQ(filters[3].description, "JPEG (*.jpg, *.jpeg)");
+    EXPECT_EQ(filters[3].patterns, (std::vector<std::string>{"*.jpg", "*.jpeg"}));
+    EXPECT_EQ(filters[13].patterns, std::vector<std::string>{"*.avi"});
 }

@@ -8,16 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/SettingsStore.h"
 #include "formats/FileDialogRequest.h"
 #include "formats/FolderHistory.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-
-namespace pixmara {
-class SettingsStore;
-}
 
 namespace pixmara::ui {
 
@@ -53,7 +50,8 @@ private:
 // when the user chose a file.
 bool runFileDialog(QWidget* parent, FileDialogRequest& request, SettingsStore& store);
 
-// Registers the dialog with the prompter for FileDialogRequest.
-void registerFileDialog(QtPrompter& prompter, SettingsStore& store);
+// Registers the dialog with the prompter for FileDialogRequest; the history
+// lives in `store` (the program's settings unless a test gives another).
+void registerFileDialog(QtPrompter& prompter, SettingsStore& store = Settings());
 
 }  // namespace pixmara::ui

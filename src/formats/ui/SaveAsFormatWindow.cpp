@@ -73,7 +73,10 @@ SaveAsFormatWindow::SaveAsFormatWindow(SaveAsFormatDialog& values, QWidget* pare
     layout->addLayout(buttons);
 
     formats_->button(initialSaveFormat(values.facts, values.format))->setChecked(true);
-    connect(formats_, &QButtonGroup::idClicked, this, [this](int) { applyRules(); });
+    // Toggling also covers choosing with the arrow keys.
+    connect(formats_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) applyRules();
+    });
     connect(saveAll_, &QCheckBox::toggled, this, [this](bool) { applyRules(); });
     applyRules();
 }
