@@ -23,6 +23,10 @@ struct SaveAsFormatDialog : platform::HumbleDialog {
     // In/out: "Custom JPG Compression" and the "Image quality:" text.
     bool customJpeg = false;
     std::string quality = "100";
+    // In: whether this build can write AVI files and save frames one by
+    // one; a choice that cannot be carried out is not offered.
+    bool aviAvailable = true;
+    bool frameByFrameAvailable = true;
 
     const char* dialogName() const override { return "Save As"; }
 };

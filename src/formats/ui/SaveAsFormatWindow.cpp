@@ -93,7 +93,8 @@ QWidget* SaveAsFormatWindow::makeFormatGroup() {
         QWidget* pictures = pictureRow(info.holds, QString("holds%1").arg(info.controlId), group);
         grid->addWidget(radio, format, 0);
         grid->addWidget(pictures, format, 1);
-        const bool offered = formatOffered(values_.facts, format);
+        const bool offered =
+            formatOffered(values_.facts, format) && (format != kFormatAvi || values_.aviAvailable);
         radio->setVisible(offered);
         pictures->setVisible(offered);
     }
@@ -172,7 +173,7 @@ bool SaveAsFormatWindow::effectiveSaveAll() const { return saveAll_->isChecked()
 
 void SaveAsFormatWindow::applyRules() {
     const int format = chosenFormat();
-    saveAll_->setEnabled(saveAllEnabled(values_.facts, format));
+    saveAll_->setEnabled(values_.frameByFrameAvailable && saveAllEnabled(values_.facts, format));
     jpegOptions_->setVisible(customJpegShown(format));
     const SaveAsCheck check = checkSaveAs(values_.facts, format, effectiveSaveAll());
     info_->setText(QString::fromStdString(check.text));

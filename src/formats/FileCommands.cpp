@@ -1,0 +1,81 @@
+#include "formats/FileCommands.h"
+
+#include "app/SettingsStore.h"
+#include "formats/DocumentLoad.h"
+#include "formats/FileDialogRequest.h"
+#include "formats/SaveAsDialog.h"
+#include "formats/SaveAsRules.h"
+#include "formats/SaveDocument.h"
+#include "platform/FileIO.h"
+
+namespace pixmara {
+
+namespace {
+
+bool saveInPlace(CAnimDoc& doc, const std::string& path, FileCommandContext& context) {
+    SaveDocumentRequest request;
+    request.frame = doc.currentFrame;
+    request.customJpegQuality = customJpegQualityEnabled();
+    return saveDocument(doc, path, request, context.prompter, context.progress, context.settings);
+}
+
+}  // namespace
+
+bool OpenCommand(FileCommandContext& context) {
+    FileDialogRequest request = openImagesRequest(context.settings.getString("Previous Paths", "Bitmap Open", ""));
+    if (!context.prompter.run(request) || request.paths.empty()) return false;
+    context.settings.putString("Previous Paths", "Bitmap Open", request.chosenFolder());
+    for (const std::string& path : request.paths) {
+        if (!isOpenableExtension(platform::extensionOf(path))) {
+            context.prompter.message("Open Failed", "Unrecognized file format.", platform::Icon::Warning);
+            return false;
+        }
+        if (context.openDocument) context.openDocument(path);
+    }
+    return true;
+}
+
+bool SaveCommand(CAnimDoc& doc, FileCommandContext& context) {
+    doc.playback.playing = false;
+    const bool inPlace = doc.frames.size() < 2 && platform::extensionOf(doc.path) != "avi" && !doc.saveAsRequired &&
+                         !isUntitledPath(doc.path);
+    if (!inPlace) return SaveAsCommand(doc, context);
+    if (!saveInPlace(doc, doc.path, context)) return false;
+    doc.setModified(false);
+    return true;
+}
+
+bool SaveAsCommand(CAnimDoc& doc, FileCommandContext& context) {
+    doc.playback.playing = false;
+    SaveAsFormatDialog format = makeSaveAsFormatDialog(computeSaveAsFacts(doc, doc.isBatch),
+                                                       saveFormatForPath(doc.path), context.settings);
+    // This build writes neither AVI files nor frame-by-frame batches, so
+    // those choices are not offered.
+    format.aviAvailable = false;
+    format.frameByFrameAvailable = false;
+    if (!context.prompter.run(format)) return false;
+    applySaveAsFormatDialog(format, context.settings);
+
+    FileDialogRequest file =
+        saveAsFileRequest(doc.path, format.format, context.settings.getString("Previous Paths", "Bitmap Save As", ""));
+    if (!context.prompter.run(file) || file.paths.empty()) return false;
+    context.settings.putString("Previous Paths", "Bitmap Save As", file.chosenFolder());
+    const std::string path = withFormatExtension(file.paths.front(), format.format);
+
+    if (AnimFrame* frame = doc.currentFramePtr()) {
+        const std::string oldName = frame->name;
+        frame->name = path;
+        if (!saveInPlace(doc, path, context)) {
+            frame->name = oldName;
+            return false;
+        }
+    } else {
+        return false;
+    }
+    doc.path = path;
+    doc.setModified(false);
+    if (context.titleChanged) context.titleChanged(doc);
+    return true;
+}
+
+}  // namespace pixmara

@@ -1,0 +1,37 @@
+#pragma once
+// The Open, Save and Save As commands, asking through the prompter.
+
+#include <functional>
+#include <string>
+
+#include "image/CAnimDoc.h"
+#include "platform/Progress.h"
+#include "platform/Prompter.h"
+
+namespace pixmara {
+
+class SettingsStore;
+
+struct FileCommandContext {
+    platform::Prompter& prompter;
+    platform::Progress& progress;
+    SettingsStore& settings;
+    // The application's open-document call; false when the file could not
+    // be opened at all.
+    std::function<bool(const std::string& path)> openDocument;
+    // Rebuilds the titles of the document's views after its path changed.
+    std::function<void(CAnimDoc&)> titleChanged;
+};
+
+// Asks for one or more files and opens each; the first name whose
+// extension is not an image format stops with "Unrecognized file format."
+// (files opened before it stay open). False when cancelled or stopped.
+bool OpenCommand(FileCommandContext& context);
+
+// Saves a one-frame picture in place; anything else goes to Save As.
+bool SaveCommand(CAnimDoc& doc, FileCommandContext& context);
+
+// Asks for the format and the file name, then saves and takes the new path.
+bool SaveAsCommand(CAnimDoc& doc, FileCommandContext& context);
+
+}  // namespace pixmara
