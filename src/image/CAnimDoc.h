@@ -46,6 +46,9 @@ public:
     std::array<int, 256> colourFlags{};
     std::array<float, 256> colourWeights{};
     PlaybackState playback;
+    // Centre of the cyclic symmetry pattern; the view sets it to the image
+    // centre when it is first shown, the symmetry-centre tool moves it.
+    int symmetryCentreX = 0, symmetryCentreY = 0;
 
     bool isModified() const { return modified_; }
     void setModified(bool value) { modified_ = value; }
