@@ -36,21 +36,24 @@ void stampAntiAliased(COXDIB& image, const BrushSet& brush, int x, int y, uint32
     const uint8_t* src = brush.pixels();
     const Rgb bg{colourRed(background), colourGreen(background), colourBlue(background)};
 
-    auto inside = [&](int i, int j) {
-        const int px = left + j, py = top + i;
-        return px >= 0 && py >= 0 && px < imageW && py < imageH;
-    };
+    // Row pointers of the image rows under the brush (null outside the image).
+    std::vector<uint8_t*> rows(size_t(h), nullptr);
+    for (int i = 0; i < h; ++i)
+        if (top + i >= 0 && top + i < imageH) rows[size_t(i)] = image.Row(top + i);
+    const int j0 = std::max(0, -left), j1 = std::min(w, imageW - left);
+
+    auto inside = [&](int i, int j) { return i >= 0 && rows[size_t(i)] && j >= j0 && j < j1; };
     auto brushAt = [&](int i, int j) {
         const uint8_t* s = src + (size_t(i) * size_t(w) + size_t(j)) * 3;
         return Rgb{s[0], s[1], s[2]};
     };
     auto imageAt = [&](int i, int j) {
-        const uint8_t* d = image.Row(top + i) + (left + j) * 3;
+        const uint8_t* d = rows[size_t(i)] + (left + j) * 3;
         return Rgb{d[2], d[1], d[0]};
     };
     auto put = [&](int i, int j, Rgb c) {
         if (!inside(i, j)) return;
-        uint8_t* d = image.Row(top + i) + (left + j) * 3;
+        uint8_t* d = rows[size_t(i)] + (left + j) * 3;
         d[0] = c.b, d[1] = c.g, d[2] = c.r;
     };
 

@@ -97,6 +97,7 @@ void applyEffectStamp(COXDIB& image, EffectStroke& stroke, const BrushSet& brush
         const int py = top + i;
         int32_t* maskRow = stroke.mask.data() + size_t(py) * size_t(W);
         uint8_t* row = image.Row(py);
+        const uint8_t* startRow = copy.Row(py);
         for (int j = j0; j < j1; ++j) {
             const int px = left + j;
             if (maskRow[px] == 1) continue;
@@ -118,7 +119,14 @@ void applyEffectStamp(COXDIB& image, EffectStroke& stroke, const BrushSet& brush
                 out = smoothed(copy, px, py, trueColour);
             } else {
                 const int g = effectOpacity(fx, !trueColour, i, j, w, h);
-                const Rgb start = startColour(copy, px, py, trueColour);
+                Rgb start;
+                if (trueColour) {
+                    const uint8_t* sp = startRow + px * 3;
+                    start = {sp[2], sp[1], sp[0]};
+                } else {
+                    const uint32_t sc = copy.GetPaletteEntry(startRow[px]);
+                    start = {colourRed(sc), colourGreen(sc), colourBlue(sc)};
+                }
                 out = {((brushColour.r * g + start.r * (100 - g)) / 100) & 0xFF,
                        ((brushColour.g * g + start.g * (100 - g)) / 100) & 0xFF,
                        ((brushColour.b * g + start.b * (100 - g)) / 100) & 0xFF};
