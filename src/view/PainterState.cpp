@@ -21,7 +21,12 @@ PainterState::PainterState() : current_(makeTool(ToolId::HandleImage)) {}
 PainterState::~PainterState() = default;
 
 void PainterState::bind(CAnimDoc* document, AnimFrame* shownFrame, ViewLink* activeView) {
-    if (doc && frame && editedImage()) previewOff();
+    if (document != doc || shownFrame != frame) {
+        // The old image may be gone: its backings are forgotten, never
+        // copied anywhere.
+        brush.paletteSet.preview.dirty = brush.trueColourSet.preview.dirty = true;
+        brush.paletteSet.preview.drawn = brush.trueColourSet.preview.drawn = false;
+    }
     doc = document;
     frame = shownFrame;
     view = activeView;

@@ -42,6 +42,8 @@ public:
 
     // ---- The active view and what it shows. Switching between a palette
     // and a true-colour image swaps the brush mode and shape of each depth.
+    // The view takes the preview off (previewOff) when it loses the focus,
+    // before another view binds.
     void bind(CAnimDoc* document, AnimFrame* shownFrame, ViewLink* activeView);
     CAnimDoc* doc = nullptr;
     AnimFrame* frame = nullptr;
