@@ -39,7 +39,11 @@ std::unique_ptr<Tool> makeTool(ToolId id) {
 void Tool::hover(PainterState& state, Point p) { state.defaultHover(*this, p); }
 
 namespace {
-bool eventsDropped(const CAnimDoc& doc, ToolId id) { return doc.playback.playing && isBlockedWhilePlaying(id); }
+// While the document plays, or while a batch document shows its first
+// image, the painting tools get no events.
+bool eventsDropped(const CAnimDoc& doc, ToolId id) {
+    return (doc.playback.playing || (doc.isBatch && doc.currentFrame == 0)) && isBlockedWhilePlaying(id);
+}
 }  // namespace
 
 void PainterState::down(unsigned flags, int x, int y) {

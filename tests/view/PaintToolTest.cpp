@@ -69,3 +69,40 @@ TEST(PaintTool, LeftPaintsForegroundAndRightBackgroundWithPlainPixels) {
 
 }  // namespace
 }  // namespace pixmara
+
+#include "view/PainterToolInput.h"
+
+namespace pixmara {
+namespace {
+
+TEST(PainterToolInput, TheViewsEventsReachThePaintTool) {
+    test::PaintHarness h(24, 16, 16);
+    PainterToolInput input(h.state);
+    h.state.chooseTool(ToolId::Paint);
+    EXPECT_TRUE(input.guardsActivationClick());
+    input.hover({{3, 3}, 0});
+    EXPECT_EQ(h.pixel(3, 3), 0x000000u) << "the preview";
+    input.cursorLeft();
+    EXPECT_EQ(h.pixel(3, 3), 0xFFFFFFu);
+    input.down({{1, 1}, kToolLeft});
+    input.drag({{5, 1}, kToolLeft});
+    input.up({{5, 1}, 0});
+    EXPECT_EQ(h.count(0x000000), 5);
+    h.state.chooseTool(ToolId::GrabShapedBrush);
+    EXPECT_TRUE(input.blocksZoomCommands());
+    EXPECT_FALSE(input.guardsActivationClick());
+}
+
+TEST(PainterToolInput, BatchDocumentsShowingTheFirstImageAreNotPainted) {
+    test::PaintHarness h(24, 16, 16);
+    h.doc.isBatch = true;
+    h.state.chooseTool(ToolId::Paint);
+    h.stroke({{1, 1}, {5, 1}});
+    EXPECT_EQ(h.count(0x000000), 0);
+    h.state.chooseTool(ToolId::HandleImage);
+    h.click(2, 2);  // tools that do not paint still work
+    EXPECT_EQ(h.undoSteps, 0);
+}
+
+}  // namespace
+}  // namespace pixmara
