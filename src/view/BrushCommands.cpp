@@ -135,10 +135,13 @@ void PainterState::pickColour(Point p, bool background) {
             stencilRedraw[size_t(index)] = 1;
             return;
         }
-        if (background)
-            doc->background = uint8_t(index);
-        else
-            doc->foreground = uint8_t(index);
+        // The two references never become equal: taking the other one's
+        // index swaps them.
+        const uint8_t picked = uint8_t(index);
+        uint8_t& target = background ? doc->background : doc->foreground;
+        uint8_t& other = background ? doc->foreground : doc->background;
+        if (picked == other) other = target;
+        target = picked;
     }
     coloursChanged();
 }

@@ -53,6 +53,11 @@ TEST(ToolChoice, PickUpAColourReturnsToThePreviousTool) {
     EXPECT_EQ(h.doc.background, 17);
     EXPECT_EQ(h.state.currentId(), ToolId::Paint);
     EXPECT_EQ(h.undoSteps, 0) << "picking changes no pixel";
+
+    // Picking the background's index as foreground swaps the two.
+    h.state.pickColourUnderCursor(false, {6, 6});
+    EXPECT_EQ(h.doc.foreground, 17);
+    EXPECT_EQ(h.doc.background, 42);
 }
 
 TEST(ToolChoice, PickKeysAndTheColourClashMessageOncePerRun) {
