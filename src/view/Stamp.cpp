@@ -26,14 +26,15 @@ void stampPalette(COXDIB& image, const BrushSet& brush, int left, int top, const
     const int* prot = p.protectedColours;
     for (int i = c.i0; i < c.i1; ++i) {
         const uint8_t* b = src + size_t(i) * size_t(brush.width);
-        uint8_t* row = image.Row(top + i) + left;
+        uint8_t* row = image.Row(top + i);
         for (int j = c.j0; j < c.j1; ++j) {
             const uint8_t v = b[j];
             if (v == background) continue;
             const uint8_t out = p.rightButton ? background : v;
             if (out >= p.colourCount) continue;
-            if (prot && prot[row[j]]) continue;
-            row[j] = out;
+            uint8_t& d = row[left + j];
+            if (prot && prot[d]) continue;
+            d = out;
         }
     }
 }
@@ -43,11 +44,11 @@ void stampTrueColour(COXDIB& image, const BrushSet& brush, int left, int top, co
     const uint8_t br = colourRed(p.background), bgG = colourGreen(p.background), bb = colourBlue(p.background);
     for (int i = c.i0; i < c.i1; ++i) {
         const uint8_t* b = src + size_t(i) * size_t(brush.width) * 3;
-        uint8_t* row = image.Row(top + i) + left * 3;
+        uint8_t* row = image.Row(top + i);
         for (int j = c.j0; j < c.j1; ++j) {
             const uint8_t* s = b + j * 3;
             if (s[0] == br && s[1] == bgG && s[2] == bb) continue;
-            uint8_t* d = row + j * 3;
+            uint8_t* d = row + (left + j) * 3;
             if (p.rightButton) {
                 d[0] = bb, d[1] = bgG, d[2] = br;
             } else {
