@@ -78,6 +78,39 @@ void PainterState::singleColour() {
     brush.singleColour = true;
 }
 
+namespace {
+// The refusals shared by the brush size commands; true when refused.
+bool refuseBrushResize(PainterState& state) {
+    const char* caption = nullptr;
+    const char* text = nullptr;
+    if (state.currentId() == ToolId::Text) {
+        caption = "Brush Not Active";
+        text = kBrushNotActiveText;
+    } else if (state.brush.mode != kBrushGrabbed) {
+        caption = "No Brush To Deform";
+        text = "The current brush is not a grabbed brush.\nPlease grab a brush first.";
+    }
+    if (!caption) return false;
+    if (state.prompter) state.prompter->message(caption, text, platform::Icon::Information);
+    return true;
+}
+}  // namespace
+
+void PainterState::enlargeBrush() {
+    if (refuseBrushResize(*this) || !editedImage()) return;
+    const BrushSet& s = activeBrush();
+    previewOff();
+    if (resizeBrush) resizeBrush(*this, s.width + 2, s.height + 2);
+}
+
+void PainterState::shrinkBrush() {
+    if (refuseBrushResize(*this) || !editedImage()) return;
+    const BrushSet& s = activeBrush();
+    if (s.width < 3 || s.height < 3) return;
+    previewOff();
+    if (resizeBrush) resizeBrush(*this, s.width - 2, s.height - 2);
+}
+
 void PainterState::buildCustomBrush(const ToolRect& rect) {
     if (!doc || !frame || !editedImage() || rect.empty()) return;
     previewOff();

@@ -62,6 +62,9 @@ public:
     std::function<void(PainterState&, Point)> textStamp;
     std::function<void(Point)> outlineMark;
     std::function<void(PainterState&, Point)> textPreview;
+    // The brush Resize operation of the brush transforms: resizes the
+    // grabbed brush of the edited depth to the given size.
+    std::function<void(PainterState&, int, int)> resizeBrush;
 
     // ---- Settings.
     bool symmetryOn = false, scrollPushOn = false, stencilOn = false, brushEffectsOn = false;
@@ -133,6 +136,10 @@ public:
     void useSinglePixelBrush();
     void restorePreviousBrush();
     void singleColour();
+    // "Enlarge Brush Size" / "Shrink Brush Size": the grabbed brush grows or
+    // shrinks by 2 pixels each way (shrinking stops below 3 pixels).
+    void enlargeBrush();
+    void shrinkBrush();
     void buildCustomBrush(const ToolRect& rect);
     // Builds the Single Pixel brush for the edited depth if that set was never built.
     void ensureBrush();

@@ -175,3 +175,31 @@ TEST(BrushModel, InstallRejectsFramesOfTheWrongSize) {
 
 }  // namespace
 }  // namespace pixmara
+
+namespace pixmara {
+namespace {
+
+TEST(BrushModel, EnlargeAndShrinkRefusalsAndSizes) {
+    test::PaintHarness h(8);
+    std::vector<std::pair<int, int>> asked;
+    h.state.resizeBrush = [&](PainterState&, int w, int hgt) { asked.push_back({w, hgt}); };
+    h.state.chooseShape(1031);
+    h.state.enlargeBrush();
+    ASSERT_EQ(h.prompter.messages().size(), 1u);
+    EXPECT_EQ(h.prompter.messages()[0].caption, "No Brush To Deform");
+    EXPECT_EQ(h.prompter.messages()[0].text, "The current brush is not a grabbed brush.\nPlease grab a brush first.");
+
+    h.installBrush({{1, 1, 1}, {1, 1, 1}});
+    h.state.chooseTool(ToolId::Text);
+    h.state.shrinkBrush();
+    EXPECT_EQ(h.prompter.messages().at(1).caption, "Brush Not Active");
+
+    h.state.chooseTool(ToolId::Paint);
+    h.state.enlargeBrush();
+    h.state.shrinkBrush();  // 3 x 2: too low to shrink
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{5, 4}}));
+    EXPECT_EQ(h.prompter.messages().size(), 2u);
+}
+
+}  // namespace
+}  // namespace pixmara
