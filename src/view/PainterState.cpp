@@ -40,22 +40,27 @@ void PainterState::bind(CAnimDoc* document, AnimFrame* shownFrame, ViewLink* act
 }
 
 void PainterState::loadSettings(SettingsStore& s) {
-    circleMode = s.getInt(kPreferences, "Circle Only", 0);
-    squareMode = s.getInt(kPreferences, "Square Only", 1);
-    spraySize = s.getInt(kPreferences, "Spray Size", 50);
-    sprayDensity = s.getInt(kPreferences, "Spray Density", 750);
-    symmetryStyle = uint8_t(s.getInt(kPreferences, "Symmetry Style", 1));
-    symmetryPoints = s.getInt(kPreferences, "Symmetry Points", 6);
-    symmetryWidth = s.getInt(kPreferences, "Symmetry Width", 320);
-    symmetryHeight = s.getInt(kPreferences, "Symmetry Height", 200);
-    magnifyFixed = s.getInt(kPreferences, "Magnify Fixed", 5);
-    magnifyType = s.getInt(kPreferences, "Magnify Type", 7);
+    // Values out of the dialogs' ranges (a hand-edited file) are brought
+    // back into them.
+    auto read = [&s](const char* entry, int fallback, int low, int high) {
+        return std::clamp(s.getInt(kPreferences, entry, fallback), low, high);
+    };
+    circleMode = read("Circle Only", 0, 0, 1);
+    squareMode = read("Square Only", 1, 0, 1);
+    spraySize = read("Spray Size", 50, 1, 999);
+    sprayDensity = read("Spray Density", 750, 1, 999);
+    symmetryStyle = uint8_t(read("Symmetry Style", 1, 0, 2));
+    symmetryPoints = read("Symmetry Points", 6, 2, 999);
+    symmetryWidth = read("Symmetry Width", 320, 2, 999);
+    symmetryHeight = read("Symmetry Height", 200, 2, 999);
+    magnifyFixed = read("Magnify Fixed", 5, 2, 500);
+    magnifyType = read("Magnify Type", 7, 0, 7);
     brushAntiAlias = s.getInt(kPreferences, "Brush Anti Alias", 0) != 0;
     brushBilinear = s.getInt(kPreferences, "Brush Bi-linear", 1) != 0;
     animatedBrush = s.getInt(kPreferences, "Animated Brush", 0) != 0;
-    redEyeSaturation = s.getInt(kPreferences, "Red Eye Saturation Level", 50);
-    redEyeColourRange = s.getInt(kPreferences, "Red Eye Colour Range", 50);
-    controlType = s.getInt("Anim Brush", "Control Type", 0);
+    redEyeSaturation = read("Red Eye Saturation Level", 50, 0, 100);
+    redEyeColourRange = read("Red Eye Colour Range", 50, 0, 100);
+    controlType = std::clamp(s.getInt("Anim Brush", "Control Type", 0), 0, 2);
 }
 
 void PainterState::saveSettings(SettingsStore& s) const {

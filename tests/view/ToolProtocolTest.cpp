@@ -210,6 +210,11 @@ TEST(ToolSettings, PreferencesRoundTrip) {
     PainterState again;
     again.loadSettings(store);
     EXPECT_EQ(again.spraySize, 77);
+    store.putInt("Preferences", "Symmetry Width", 2000000000);
+    store.putInt("Preferences", "Symmetry Points", 0);
+    again.loadSettings(store);
+    EXPECT_EQ(again.symmetryWidth, 999);
+    EXPECT_EQ(again.symmetryPoints, 2);
     EXPECT_EQ(again.symmetryStyle, kSymmetryTile);
     EXPECT_TRUE(again.brushAntiAlias);
 }
