@@ -203,3 +203,22 @@ TEST(BrushModel, EnlargeAndShrinkRefusalsAndSizes) {
 
 }  // namespace
 }  // namespace pixmara
+
+namespace pixmara {
+namespace {
+
+TEST(BrushModel, UseSinglePixelBrushKeepsTheGrabbedBrushForR) {
+    test::PaintHarness h(24);
+    h.installBrush({{0x000000, 0x000000}});
+    h.state.chooseTool(ToolId::Fill);
+    h.state.useSinglePixelBrush();  // "E"
+    EXPECT_EQ(h.state.currentId(), ToolId::Paint);
+    EXPECT_EQ(h.state.brush.mode, kBrushBuiltIn);
+    EXPECT_EQ(h.state.activeBrush().width, 1);
+    h.state.restorePreviousBrush();  // "R"
+    EXPECT_EQ(h.state.activeBrush().width, 2);
+    EXPECT_EQ(h.state.brush.mode, kBrushGrabbed);
+}
+
+}  // namespace
+}  // namespace pixmara
