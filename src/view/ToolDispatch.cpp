@@ -1,6 +1,7 @@
 // The mouse protocol: the processing every tool shares around its own
 // down / drag / still / up / hover operations.
 
+#include <algorithm>
 #include <map>
 
 #include "image/CAnimDoc.h"
