@@ -46,6 +46,9 @@ public:
     std::array<int, 256> colourFlags{};
     std::array<float, 256> colourWeights{};
     PlaybackState playback;
+    // Centre of the cyclic symmetry pattern; the view sets it to the image
+    // centre when it is first shown, the symmetry-centre tool moves it.
+    int symmetryCentreX = 0, symmetryCentreY = 0;
     bool isBatch = false;  // a batch-conversion document: its frames are the batch's images
     std::string title;     // the window title, rebuilt whenever a view shows a frame
 

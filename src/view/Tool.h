@@ -1,0 +1,95 @@
+#pragma once
+// The tool protocol: how the edit view drives the active tool.
+//
+// The view turns window points into image points and calls PainterState's
+// dispatch (down, move, up, still). The dispatch does the processing every
+// tool shares (preview off, undo step, rubber-band capture, effect stroke,
+// scroll push, the Ctrl constraint, symmetry) and then calls the one
+// operation of the current Tool that matches the event:
+//
+//   down   a button went down at P (press point and last point are P)
+//   drag   the cursor moved to P with a button held
+//   still  a tick found the cursor where it was on the previous tick
+//   up     the button went up at P
+//   hover  the cursor moved to P with no button held; the default shows the
+//          brush preview for the tools that have one
+//
+// An operation a tool does not override does nothing. The symmetry
+// multiplexer repeats drag/up/hover once per symmetric copy for the tools
+// that use it (Paint, Spray, Line), with the tool's stored points moved to
+// that copy; tools need no code of their own for it.
+//
+// A new tool is a subclass overriding the operations it needs, registered
+// with registerTool(id, factory); PainterState creates it when the tool is
+// chosen. Ids with no registered factory get a plain Tool that does nothing
+// but keep its points, so choosing them is always safe.
+
+#include <functional>
+#include <memory>
+
+#include "view/ToolId.h"
+
+namespace pixmara {
+
+class PainterState;
+
+struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+// Left, top, right, bottom in image pixels, right and bottom exclusive.
+struct ToolRect {
+    static constexpr int kEmpty = -999999;
+    int left = kEmpty, top = kEmpty, right = kEmpty, bottom = kEmpty;
+    bool empty() const { return left == kEmpty; }
+    void clear() { *this = ToolRect{}; }
+};
+
+// Button flags as the platform reports them.
+enum ButtonFlags : unsigned {
+    kLeftButton = 1u << 0,
+    kRightButton = 1u << 1,
+    kShiftKey = 1u << 2,
+    kCtrlKey = 1u << 3,
+    kMiddleButton = 1u << 4,
+};
+constexpr unsigned kAnyButton = kLeftButton | kRightButton | kMiddleButton;
+
+class Tool {
+public:
+    explicit Tool(ToolId toolId) : id_(toolId) {}
+    virtual ~Tool() = default;
+    Tool(const Tool&) = delete;
+    Tool& operator=(const Tool&) = delete;
+
+    ToolId id() const { return id_; }
+
+    virtual void down(PainterState&, Point) {}
+    virtual void drag(PainterState&, Point) {}
+    virtual void still(PainterState&, Point) {}
+    virtual void up(PainterState&, Point) {}
+    virtual void hover(PainterState& state, Point p);
+
+    unsigned buttons = 0;  // flags of the last event
+    Point press;           // point of the last button-down
+    Point last;            // point of the last event handled
+    ToolRect rect;         // rubber-band tools
+    Point lineStart, lineEnd;
+    int phase = 0;  // Curve
+    uint32_t colourUnderCursor = 0;
+    bool erase = false;
+    Point savedOrigin, savedCursor;  // Handle Image
+
+private:
+    ToolId id_;
+};
+
+using ToolFactory = std::function<std::unique_ptr<Tool>()>;
+
+// Makes `factory` the maker of tool `id` (replacing an earlier one).
+void registerTool(ToolId id, ToolFactory factory);
+// A new tool of that id: the registered one, or a plain Tool.
+std::unique_ptr<Tool> makeTool(ToolId id);
+
+}  // namespace pixmara

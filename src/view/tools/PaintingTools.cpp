@@ -1,0 +1,13 @@
+#include "view/tools/PaintingTools.h"
+
+namespace pixmara {
+
+void registerPaintingTools() {
+    registerTool(ToolId::Paint, makePaintTool);
+    registerTool(ToolId::PickColour, makePickColourTool);
+    registerTool(ToolId::HandleImage, makeHandleImageTool);
+    registerTool(ToolId::SymmetryCentre, makeSymmetryCentreTool);
+    registerTool(ToolId::CustomBrushSize, makeCustomBrushSizeTool);
+}
+
+}  // namespace pixmara

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include "app/SettingsStore.h"
+#include "support/PaintHarness.h"
+#include "support/TestFiles.h"
+#include "view/ToolDialogs.h"
+
+namespace pixmara {
+namespace {
+
+using test::PaintHarness;
+
+TEST(ToolChoice, StartsWithHandleImageAndRemembersMouseTools) {
+    PaintHarness h;
+    EXPECT_EQ(h.state.currentId(), ToolId::HandleImage);
+    h.state.chooseTool(ToolId::Paint);
+    EXPECT_EQ(h.state.previousTool()->id(), ToolId::HandleImage);
+    h.state.chooseTool(ToolId::Line);
+    EXPECT_EQ(h.state.currentId(), ToolId::Line);
+    EXPECT_EQ(h.state.previousTool()->id(), ToolId::Paint);
+    // An internal tool is not remembered.
+    h.state.chooseTool(ToolId::SymmetryCentre);
+    h.state.chooseTool(ToolId::Fill);
+    EXPECT_EQ(h.state.previousTool(), nullptr);
+}
+
+TEST(ToolChoice, ChoosingTheCurrentToolKeepsItsState) {
+    PaintHarness h;
+    h.state.chooseTool(ToolId::Line);
+    Tool* line = h.state.currentTool();
+    line->phase = 2;
+    line->lineStart = {3, 4};
+    h.state.chooseTool(ToolId::Line);
+    EXPECT_EQ(h.state.currentTool(), line);
+    EXPECT_EQ(line->phase, 2);
+    EXPECT_EQ(line->lineStart, (Point{3, 4}));
+    EXPECT_EQ(h.state.previousTool()->id(), ToolId::HandleImage);
+}
+
+TEST(ToolChoice, PickUpAColourReturnsToThePreviousTool) {
+    PaintHarness h(8);
+    h.setPixel(5, 5, 42);
+    h.setPixel(6, 6, 17);
+    h.state.chooseTool(ToolId::Paint);
+    Tool* paint = h.state.currentTool();
+    h.state.chooseTool(ToolId::PickColour);
+    h.state.chooseTool(ToolId::PickColour);  // twice: still returns to Paint
+    h.click(5, 5);
+    EXPECT_EQ(h.doc.foreground, 42);
+    EXPECT_EQ(h.state.currentTool(), paint);
+    h.state.chooseTool(ToolId::PickColour);
+    h.click(6, 6, kRightButton);
+    EXPECT_EQ(h.doc.background, 17);
+    EXPECT_EQ(h.state.currentId(), ToolId::Paint);
+    EXPECT_EQ(h.undoSteps, 0) << "picking changes no pixel";
+
+    // Picking the background's index as foreground swaps the two.
+    h.state.pickColourUnderCursor(false, {6, 6});
+    EXPECT_EQ(h.doc.foreground, 17);
+    EXPECT_EQ(h.doc.background, 42);
+}
+
+TEST(ToolChoice, PickKeysAndTheColourClashMessageOncePerRun) {
+    PaintHarness h(24);
+    h.setPixel(3, 3, 0x123456);
+    h.setPixel(4, 4, 0xFFFFFF);
+    h.state.pickColourUnderCursor(false, {3, 3});  // "C"
+    EXPECT_EQ(h.doc.trueColourTable[h.doc.foreground], 0x123456u);
+    EXPECT_TRUE(h.prompter.messages().empty());
+
+    // "Shift+C" on a pixel of the foreground colour: the background takes it,
+    // the foreground is nudged by one per channel.
+    h.state.pickColourUnderCursor(true, {3, 3});
+    EXPECT_EQ(h.doc.trueColourTable[h.doc.background], 0x123456u);
+    EXPECT_EQ(h.doc.trueColourTable[h.doc.foreground], 0x133557u);
+    ASSERT_EQ(h.prompter.messages().size(), 1u);
+    EXPECT_EQ(h.prompter.messages()[0].caption, "Colour Clash");
+
+    // Again with white: 255 becomes 254, and no second message.
+    h.state.pickColourUnderCursor(false, {4, 4});
+    h.state.pickColourUnderCursor(true, {4, 4});
+    EXPECT_EQ(h.doc.trueColourTable[h.doc.foreground], 0xFEFEFEu);
+    EXPECT_EQ(h.prompter.messages().size(), 1u);
+
+    // Outside the image nothing happens.
+    h.state.pickColourUnderCursor(false, {-1, 3});
+    EXPECT_EQ(h.doc.trueColourTable[h.doc.foreground], 0xFEFEFEu);
+}
+
+TEST(ToolChoice, StencilPickingTogglesFlagsInsteadOfColours) {
+    PaintHarness h(8);
+    h.setPixel(2, 2, 9);
+    h.state.stencilPicking = true;
+    h.state.pickColourUnderCursor(false, {2, 2});
+    EXPECT_EQ(h.doc.colourFlags[9], 1);
+    EXPECT_EQ(h.doc.foreground, 1);
+    h.state.pickColourUnderCursor(false, {2, 2});
+    EXPECT_EQ(h.doc.colourFlags[9], 0);
+}
+
+TEST(ToolChoice, RedEyeRefusals) {
+    PaintHarness palette(8);
+    palette.state.chooseTool(ToolId::Paint);
+    EXPECT_FALSE(palette.state.chooseTool(ToolId::RedEye));
+    EXPECT_EQ(palette.state.currentId(), ToolId::Paint);
+    ASSERT_EQ(palette.prompter.messages().size(), 1u);
+    EXPECT_EQ(palette.prompter.messages()[0].caption, "Red Eye Filter Not Available");
+    EXPECT_EQ(palette.prompter.messages()[0].text,
+              "The Red Eye filter is only available for True Colour images. Please convert image to True Colour "
+              "first.");
+
+    PaintHarness alpha(24);
+    alpha.frame->alpha = std::make_unique<COXDIB>();
+    alpha.frame->alpha->Create(8, 64, 64);
+    alpha.frame->hasAlpha = alpha.frame->editingAlpha = true;
+    EXPECT_FALSE(alpha.state.chooseTool(ToolId::RedEye));
+    EXPECT_EQ(alpha.prompter.messages().at(0).text, "The Red Eye filter is not available for the Alpha Channel.");
+
+    PaintHarness trueColour(24);
+    EXPECT_TRUE(trueColour.state.chooseTool(ToolId::RedEye));
+    EXPECT_EQ(trueColour.state.currentId(), ToolId::RedEye);
+}
+
+TEST(ToolChoice, TogglesAndOneShotsLeaveTheToolInPlace) {
+    PaintHarness h;
+    h.state.chooseTool(ToolId::Paint);
+    Tool* paint = h.state.currentTool();
+    h.state.chooseTool(ToolId::Undo);
+    h.state.chooseTool(ToolId::ClearImage);
+    EXPECT_EQ(h.state.currentTool(), paint);
+    EXPECT_EQ(h.oneShots, (std::vector<ToolId>{ToolId::Undo, ToolId::ClearImage}));
+    h.state.chooseTool(ToolId::ScrollPush);
+    h.state.chooseTool(ToolId::SymmetryPattern);
+    EXPECT_TRUE(h.state.scrollPushOn);
+    EXPECT_TRUE(h.state.symmetryOn);
+    h.state.chooseTool(ToolId::BrushEffects);
+    EXPECT_TRUE(h.state.brushEffectsOn);
+    EXPECT_EQ(h.state.currentTool(), paint);
+}
+
+TEST(ToolChoice, RightClicksOnToolButtons) {
+    PaintHarness h(8);
+    h.state.chooseTool(ToolId::Paint);
+    h.state.rightClickToolButton(ToolId::Fill);
+    EXPECT_EQ(h.state.currentId(), ToolId::Paint);
+    EXPECT_TRUE(h.prompter.records.empty());
+    h.state.rightClickToolButton(ToolId::Paint);
+    EXPECT_EQ(h.brushSelectorShown, 1);
+    h.state.rightClickToolButton(ToolId::ColourStencil);
+    EXPECT_EQ(h.colourStencilShown, 1);
+
+    PaintHarness t(24);
+    t.state.rightClickToolButton(ToolId::ColourStencil);
+    EXPECT_EQ(t.colourStencilShown, 0);
+    ASSERT_EQ(t.prompter.messages().size(), 1u);
+    EXPECT_EQ(t.prompter.messages()[0].caption, "Stencil Not Available");
+}
+
+TEST(ToolSettings, DialogsStoreTheirValuesOnOkOnly) {
+    PaintHarness h;
+    h.prompter.onDialog<SprayOptionsDialog>([](SprayOptionsDialog& d) {
+        EXPECT_EQ(d.diameter, "50");
+        EXPECT_EQ(d.density, "750");
+        d.diameter = "12";
+        d.density = "0";
+        return true;
+    });
+    h.state.rightClickToolButton(ToolId::Spray);
+    EXPECT_EQ(h.state.spraySize, 12);
+    EXPECT_EQ(h.state.sprayDensity, 1) << "the spin's lowest value";
+
+    h.prompter.cancelDialog();
+    h.state.rightClickToolButton(ToolId::FilledCircle);
+    EXPECT_EQ(h.state.circleMode, 0);
+    h.prompter.onDialog<CircleToolDialog>([](CircleToolDialog& d) {
+        d.mode = 1;
+        return true;
+    });
+    h.state.rightClickToolButton(ToolId::UnfilledCircle);
+    EXPECT_EQ(h.state.circleMode, 1);
+
+    h.prompter.onDialog<MagnificationOptionsDialog>([](MagnificationOptionsDialog& d) {
+        EXPECT_EQ(d.type, 7);
+        d.type = 6;
+        d.fixed = "12";
+        return true;
+    });
+    h.state.rightClickToolButton(ToolId::Magnify);
+    EXPECT_EQ(h.state.magnifyType, 6);
+    EXPECT_EQ(h.state.magnifyFixed, 12);
+    EXPECT_EQ(h.state.currentId(), ToolId::Magnify);
+}
+
+TEST(ToolSettings, PreferencesRoundTrip) {
+    test::TempFolder folder;
+    SettingsStore store(folder.path() + "/myConfig.ini");
+    PainterState defaults;
+    defaults.loadSettings(store);
+    EXPECT_EQ(defaults.symmetryStyle, kSymmetryMirroredCyclic);
+    EXPECT_EQ(defaults.symmetryWidth, 320);
+    EXPECT_EQ(defaults.squareMode, 1);
+    EXPECT_EQ(defaults.magnifyType, 7);
+    EXPECT_TRUE(defaults.brushBilinear);
+
+    defaults.spraySize = 77;
+    defaults.symmetryStyle = kSymmetryTile;
+    defaults.brushAntiAlias = true;
+    defaults.saveSettings(store);
+    EXPECT_EQ(store.getInt("Preferences", "Spray Size", 0), 77);
+    PainterState again;
+    again.loadSettings(store);
+    EXPECT_EQ(again.spraySize, 77);
+    store.putInt("Preferences", "Symmetry Width", 2000000000);
+    store.putInt("Preferences", "Symmetry Points", 0);
+    again.loadSettings(store);
+    EXPECT_EQ(again.symmetryWidth, 999);
+    EXPECT_EQ(again.symmetryPoints, 2);
+    EXPECT_EQ(again.symmetryStyle, kSymmetryTile);
+    EXPECT_TRUE(again.brushAntiAlias);
+}
+
+TEST(MouseProtocol, PaintingToolsRecordOneUndoStepPerPress) {
+    PaintHarness h;
+    h.state.chooseTool(ToolId::Paint);
+    h.stroke({{1, 1}, {5, 5}, {9, 9}});
+    h.click(20, 20);
+    EXPECT_EQ(h.undoSteps, 2);
+    h.state.chooseTool(ToolId::HandleImage);
+    h.click(3, 3);
+    EXPECT_EQ(h.undoSteps, 2);
+}
+
+TEST(MouseProtocol, PaintEventsAreDroppedWhilePlaying) {
+    PaintHarness h;
+    h.state.chooseTool(ToolId::Paint);
+    h.doc.playback.playing = true;
+    h.stroke({{1, 1}, {9, 9}});
+    EXPECT_EQ(h.count(0x000000), 0);
+    EXPECT_EQ(h.undoSteps, 0);
+}
+
+TEST(MouseProtocol, CtrlKeepsTheBrushInsideTheImage) {
+    PaintHarness h(24, 32, 32);
+    h.state.chooseShape(1031);  // Diam 5: 2 pixels each side
+    h.state.chooseTool(ToolId::Paint);
+    h.down(10, 10);
+    h.moveTo(-5, 40, kLeftButton, kCtrlKey);
+    EXPECT_EQ(h.state.currentTool()->last, (Point{2, 29}));
+    EXPECT_EQ(h.lastCursorMove, (Point{2, 29}));
+    h.up(-5, 40);
+
+    // Even sizes: 2 x 2 may touch column 0 and stops one short of the right.
+    h.state.chooseShape(1028);
+    h.down(10, 10);
+    h.moveTo(-5, 100, kLeftButton, kCtrlKey);
+    EXPECT_EQ(h.state.currentTool()->last, (Point{0, 30}));
+    h.up(0, 30);
+
+    // An image narrower than the brush: the point goes to one side.
+    PaintHarness n(24, 4, 40);
+    n.state.chooseShape(1032);  // Diam 7
+    n.state.chooseTool(ToolId::Paint);
+    n.down(1, 10);
+    n.moveTo(1, 10, kLeftButton, kCtrlKey);
+    EXPECT_EQ(n.state.currentTool()->last.x, 3);
+    n.moveTo(3, 10, kLeftButton, kCtrlKey);
+    EXPECT_EQ(n.state.currentTool()->last.x, 4 - 3 - 1);
+}
+
+TEST(MouseProtocol, HandleImageMovesTheOriginWithinLimits) {
+    PaintHarness h(24, 400, 300);
+    h.clientW = 200;
+    h.clientH = 200;
+    h.state.chooseTool(ToolId::HandleImage);
+    h.cursorScreenPos = {500, 500};
+    h.down(10, 10);
+    h.cursorScreenPos = {450, 530};
+    h.moveTo(10, 10, kLeftButton);
+    EXPECT_EQ(h.state.originX, -50);
+    EXPECT_EQ(h.state.originY, 0);
+    h.cursorScreenPos = {0, 0};
+    h.moveTo(10, 10, kLeftButton);
+    EXPECT_EQ(h.state.originX, 200 - 400);
+    EXPECT_EQ(h.state.originY, 200 - 300);
+    h.up(10, 10);
+}
+
+TEST(MouseProtocol, ScrollPushMovesTheImageWhenDraggingPastTheEdge) {
+    PaintHarness h(24, 400, 400);
+    h.clientW = h.clientH = 100;
+    h.state.scrollPushOn = true;
+    h.state.chooseTool(ToolId::Paint);
+    h.down(50, 50);
+    h.moveTo(110, 50, kLeftButton);  // 11 pixels past the right edge
+    EXPECT_EQ(h.state.originX, -11);
+    EXPECT_EQ(h.lastCursorMove, (Point{99, 50}));
+    EXPECT_EQ(h.state.currentTool()->last, (Point{110, 50}));
+    h.up(110, 50);
+}
+
+TEST(MouseProtocol, RubberBandToolsWorkOnACopy) {
+    PaintHarness h(8, 32, 32);
+    h.state.chooseTool(ToolId::Line);
+    h.down(4, 4);
+    EXPECT_TRUE(h.state.rubberBand.active);
+    h.state.strokeSegment({0, 0}, {31, 0}, kRubberBandMarker, false);
+    for (int x = 0; x < 32; ++x) {
+        EXPECT_EQ(h.pixel(x, 0), 0u);
+        EXPECT_EQ(h.state.rubberBand.image.Row(0)[x], 1) << "white paper gets the darkest index";
+    }
+    h.up(4, 4);
+    EXPECT_FALSE(h.state.rubberBand.active);
+    EXPECT_TRUE(h.state.rubberBand.image.IsEmpty());
+}
+
+}  // namespace
+}  // namespace pixmara
