@@ -11,6 +11,7 @@
 
 #include "anim/PlaybackState.h"
 #include "image/AnimFrame.h"
+#include "view/undo/UndoRing.h"
 
 namespace pixmara {
 
@@ -46,6 +47,7 @@ public:
     std::array<int, 256> colourFlags{};
     std::array<float, 256> colourWeights{};
     PlaybackState playback;
+    UndoRing undo;  // the ten undo steps (view/undo/Undo.h)
 
     bool isModified() const { return modified_; }
     void setModified(bool value) { modified_ = value; }
