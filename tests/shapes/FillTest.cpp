@@ -149,3 +149,34 @@ TEST(FloodFill, ASerpentineAcrossA4096SquareImageIsFilledWithoutRecursion) {
     EXPECT_EQ(filled, corridor);
     EXPECT_EQ(image.Row(kSide - 2)[kSide - 1], 2);  // the far end of the last corridor
 }
+
+TEST(FloodFill, WouldChangeForeseesExactlyWhenTheFillChangesSomething) {
+    COXDIB palette;
+    ASSERT_TRUE(palette.Create(8, 3, 3));
+    palette.Row(1)[1] = 4;
+    StencilFlags stencil{};
+    stencil[4] = 1;
+    COXDIB rgb;
+    ASSERT_TRUE(rgb.Create(24, 3, 3));
+    struct Case {
+        COXDIB* image;
+        int x, y;
+        uint32_t value;
+        const StencilFlags* stencil;
+        bool changes;
+    };
+    const Case cases[] = {
+        {&palette, 0, 0, 0, nullptr, false},       // same index
+        {&palette, 0, 0, 3, nullptr, true},
+        {&palette, 1, 1, 3, &stencil, false},      // protected seed
+        {&palette, 0, 0, 4, &stencil, true},       // painting a protected colour is fine
+        {&palette, 3, 0, 3, nullptr, false},       // outside
+        {&rgb, 2, 2, makeColour(255, 255, 255), nullptr, false},
+        {&rgb, 2, 2, makeColour(255, 255, 254), nullptr, true},  // one channel differs
+    };
+    for (const Case& c : cases) {
+        COXDIB copy = *c.image;
+        EXPECT_EQ(fillWouldChange(copy, c.x, c.y, c.value, c.stencil), c.changes) << c.x << "," << c.y;
+        EXPECT_EQ(floodFill(copy, c.x, c.y, c.value, c.stencil), c.changes) << c.x << "," << c.y;
+    }
+}

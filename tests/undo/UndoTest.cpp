@@ -330,3 +330,25 @@ TEST_F(UndoFixture, TheStepKeepsTheFrameDepthAndPalette) {
     EXPECT_NE(f.image.GetPaletteEntry(3), 0x123456u);
     EXPECT_EQ(doc.undo.slot(0).depth, 8);
 }
+
+TEST_F(UndoFixture, AnUnchangedStepHoldsNoCopyButCountsAsAStep) {
+    addFrames(doc, 2, 24, 16, 16);
+    stroke(doc, 1, 60);
+    const size_t held = doc.undo.bytesHeld();
+    // A fill with the colour already there: the step exists, the copy does not.
+    ASSERT_TRUE(recordUnchangedUndoStep(doc, doc.FrameAt(0)));
+    EXPECT_EQ(doc.undo.bytesHeld(), held);
+    EXPECT_EQ(doc.undo.undoCount, 1);
+    doc.currentFrame = 1;
+
+    EXPECT_EQ(undo(), UndoResult::Exchanged);
+    EXPECT_EQ(doc.currentFrame, 0);  // the view still goes to the step's frame
+    EXPECT_EQ(pixel(0), 255);
+    EXPECT_EQ(undo(), UndoResult::Exchanged);  // then the stroke before it
+    EXPECT_EQ(pixel(1), 255);
+    EXPECT_EQ(redo(), UndoResult::Exchanged);
+    EXPECT_EQ(pixel(1), 60);
+    EXPECT_EQ(redo(), UndoResult::Exchanged);
+    EXPECT_EQ(doc.undo.undoCount, 1);
+    EXPECT_EQ(pixel(0), 255);
+}

@@ -112,25 +112,31 @@ void spanFill(COXDIB& image, int seedX, int seedY, const Px& px) {
 
 }  // namespace
 
-bool floodFill(COXDIB& image, int x, int y, uint32_t value, const StencilFlags* stencil) {
+bool fillWouldChange(const COXDIB& image, int x, int y, uint32_t value, const StencilFlags* stencil) {
     if (image.IsEmpty() || x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) return false;
-    const int bits = image.GetBitCount();
     const uint8_t* p = image.Row(y);
-    if (bits == 8) {
-        const uint8_t seed = p[x], paint = uint8_t(value);
-        if (seed == paint) return false;
-        if (stencil && (*stencil)[seed] != 0) return false;
-        spanFill(image, x, y, Pixels8{seed, paint});
-        return true;
+    switch (image.GetBitCount()) {
+        case 8:
+            return p[x] != uint8_t(value) && !(stencil && (*stencil)[p[x]] != 0);
+        case 24: {
+            const uint8_t* s = p + size_t(x) * 3;
+            return s[0] != colourBlue(value) || s[1] != colourGreen(value) || s[2] != colourRed(value);
+        }
+        default:
+            return false;
     }
-    if (bits == 24) {
-        const uint8_t* s = p + size_t(x) * 3;
-        const Pixels24 px{s[0], s[1], s[2], colourBlue(value), colourGreen(value), colourRed(value)};
-        if (px.sb == px.pb && px.sg == px.pg && px.sr == px.pr) return false;
-        spanFill(image, x, y, px);
-        return true;
+}
+
+bool floodFill(COXDIB& image, int x, int y, uint32_t value, const StencilFlags* stencil) {
+    if (!fillWouldChange(image, x, y, value, stencil)) return false;
+    const uint8_t* p = image.Row(y) + size_t(x) * (image.GetBitCount() / 8);
+    if (image.GetBitCount() == 8) {
+        spanFill(image, x, y, Pixels8{p[0], uint8_t(value)});
+    } else {
+        spanFill(image, x, y,
+                 Pixels24{p[0], p[1], p[2], colourBlue(value), colourGreen(value), colourRed(value)});
     }
-    return false;
+    return true;
 }
 
 }  // namespace pixmara

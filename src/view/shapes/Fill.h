@@ -18,4 +18,8 @@ namespace pixmara {
 // protected. Returns true when any pixel changed.
 bool floodFill(COXDIB& image, int x, int y, uint32_t value, const StencilFlags* stencil = nullptr);
 
+// True when floodFill with the same arguments would change a pixel, so the
+// Fill tool can record an undo step without a copy when it would not.
+bool fillWouldChange(const COXDIB& image, int x, int y, uint32_t value, const StencilFlags* stencil = nullptr);
+
 }  // namespace pixmara

@@ -39,6 +39,16 @@ UndoResult exchange(CAnimDoc& doc, int s, platform::Prompter& prompter, UndoHook
     const FoundOwner found = frame ? findOwner(*frame, step.owner) : FoundOwner{};
     if (!found.image) return UndoResult::Skipped;  // frame or image gone
 
+    if (step.unchanged) {
+        // Nothing to exchange: the image is as the step found it.
+        doc.currentFrame = step.frame;
+        UndoExchange done;
+        done.kind = found.kind;
+        done.frame = step.frame;
+        done.trueColour = found.image->GetBitCount() == 24;
+        hooks.exchanged(doc, done);
+        return UndoResult::Exchanged;
+    }
     if (found.kind == UndoImageKind::Layer && step.depth != 24) {
         prompter.message("Cannot Undo", "Cannot undo to non True Colour image while layers exist. Remove all layers first.",
                          platform::Icon::Information);
@@ -86,8 +96,12 @@ bool recordUndoStep(CAnimDoc& doc, AnimFrame* frame) {
     return recordUndoStep(doc, frame, frame->editedImage());
 }
 
-bool recordUndoStep(CAnimDoc& doc, AnimFrame* frame, const COXDIB& image) {
-    if (!frame || image.IsEmpty() || !findOwner(*frame, &image).image) return false;
+namespace {
+
+// The common part of recording: modified flag, slot choice and metadata.
+// copyPixels false records an unchanged step that holds no copy.
+bool record(CAnimDoc& doc, AnimFrame& frame, const COXDIB& image, bool copyPixels) {
+    if (image.IsEmpty() || !findOwner(frame, &image).image) return false;
 
     if (doc.createdNew)
         doc.createdNew = false;
@@ -98,24 +112,39 @@ bool recordUndoStep(CAnimDoc& doc, AnimFrame* frame, const COXDIB& image) {
     const int s = ring.nextRecordSlot();
     ring.dropRedoLeftovers(s);
     UndoStep& step = ring.slot(s);
-    try {
-        // Reuse the slot's block when it has the same shape (the usual case
-        // while painting), so recording allocates nothing new.
-        if (!step.copy.IsEmpty() && !sameShape(step.copy, image)) step.copy.Empty();
-        step.copy = image;
-    } catch (const std::bad_alloc&) {
-        // The slot may have held the oldest step; it is gone either way.
-        step.clear();
-        if (ring.undoCount == UndoRing::kSlots - 1) ring.undoCount = UndoRing::kSlots - 2;
-        return false;
+    if (copyPixels) {
+        try {
+            // Reuse the slot's block when it has the same shape (the usual
+            // case while painting), so recording allocates nothing new.
+            if (!step.copy.IsEmpty() && !sameShape(step.copy, image)) step.copy.Empty();
+            step.copy = image;
+        } catch (const std::bad_alloc&) {
+            // The slot may have held the oldest step; it is gone either way.
+            step.clear();
+            if (ring.undoCount == UndoRing::kSlots - 1) ring.undoCount = UndoRing::kSlots - 2;
+            return false;
+        }
+    } else {
+        step.copy.Empty();
     }
+    step.unchanged = !copyPixels;
     step.owner = &image;
-    step.depth = frame->depth;
-    step.width = frame->width;
-    step.height = frame->height;
-    step.frame = frame->index;
+    step.depth = frame.depth;
+    step.width = frame.width;
+    step.height = frame.height;
+    step.frame = frame.index;
     ring.commitRecord();
     return true;
+}
+
+}  // namespace
+
+bool recordUndoStep(CAnimDoc& doc, AnimFrame* frame, const COXDIB& image) {
+    return frame && record(doc, *frame, image, true);
+}
+
+bool recordUnchangedUndoStep(CAnimDoc& doc, AnimFrame* frame) {
+    return frame && record(doc, *frame, frame->editedImage(), false);
 }
 
 UndoResult undoStep(CAnimDoc& doc, platform::Prompter& prompter, UndoHooks& hooks) {

@@ -62,6 +62,12 @@ bool recordUndoStep(CAnimDoc& doc, AnimFrame* frame);
 // edited one.
 bool recordUndoStep(CAnimDoc& doc, AnimFrame* frame, const COXDIB& image);
 
+// Records a step for an operation known beforehand to leave the edited
+// image as it is (a fill with the colour the pixel already has, or from a
+// protected colour): the counters, the modified flag and the frame switch
+// of Undo behave as for any step, but no copy of the image is made.
+bool recordUnchangedUndoStep(CAnimDoc& doc, AnimFrame* frame);
+
 UndoResult undoStep(CAnimDoc& doc, platform::Prompter& prompter, UndoHooks& hooks);
 UndoResult redoStep(CAnimDoc& doc, platform::Prompter& prompter, UndoHooks& hooks);
 

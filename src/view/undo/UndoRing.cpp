@@ -5,6 +5,7 @@ namespace pixmara {
 void UndoStep::clear() {
     owner = nullptr;
     copy.Empty();
+    unchanged = false;
     depth = 0;
     width = height = 0;
     frame = 0;

@@ -20,6 +20,7 @@ struct UndoStep {
     const COXDIB* owner = nullptr;  // the image this is an earlier state of; none = empty slot
     uint8_t depth = 0;              // the frame's bits per pixel at recording time
     COXDIB copy;                    // pixels and palette of the owner at recording time
+    bool unchanged = false;         // the operation left the owner as it was: no copy is held
     int width = 0, height = 0;      // the frame's size at recording time
     int frame = 0;                  // 0-based index of the owner's frame
 
