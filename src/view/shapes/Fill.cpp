@@ -36,14 +36,21 @@ struct Pixels8 {
 };
 
 // Pixel access for 24-bit rows (blue, green, red).
-struct Pixels24 {
-    uint8_t sb, sg, sr, pb, pg, pr;
-
-    bool inside(const uint8_t* row, int x) const {
-        const uint8_t* p = row + size_t(x) * 3;
-        return p[0] == sb && p[1] == sg && p[2] == sr;
+// Pixel access for 24-bit rows (blue, green, red). Long runs are compared
+// and written four pixels (12 bytes) at a time.
+class Pixels24 {
+public:
+    Pixels24(const uint8_t* seedPixel, uint32_t paint) {
+        const uint8_t paintPixel[3] = {colourBlue(paint), colourGreen(paint), colourRed(paint)};
+        for (int i = 0; i < 4; ++i) {
+            std::memcpy(seed_ + 3 * i, seedPixel, 3);
+            std::memcpy(paint_ + 3 * i, paintPixel, 3);
+        }
     }
+
+    bool inside(const uint8_t* row, int x) const { return std::memcmp(row + size_t(x) * 3, seed_, 3) == 0; }
     int runEnd(const uint8_t* row, int x, int end) const {
+        while (x + 4 <= end && std::memcmp(row + size_t(x) * 3, seed_, 12) == 0) x += 4;
         while (x < end && inside(row, x)) ++x;
         return x;
     }
@@ -52,12 +59,14 @@ struct Pixels24 {
         return x;
     }
     void set(uint8_t* row, int x0, int x1) const {
-        for (uint8_t *p = row + size_t(x0) * 3, *e = row + size_t(x1) * 3; p != e; p += 3) {
-            p[0] = pb;
-            p[1] = pg;
-            p[2] = pr;
-        }
+        uint8_t* p = row + size_t(x0) * 3;
+        for (; x0 + 4 <= x1; x0 += 4, p += 12) std::memcpy(p, paint_, 12);
+        for (; x0 < x1; ++x0, p += 3) std::memcpy(p, paint_, 3);
     }
+
+private:
+    uint8_t seed_[12];   // the seed pixel four times
+    uint8_t paint_[12];  // the new pixel four times
 };
 
 // A run of pixels x1..x2 (inclusive) on row y to look at, and the direction
@@ -133,8 +142,7 @@ bool floodFill(COXDIB& image, int x, int y, uint32_t value, const StencilFlags* 
     if (image.GetBitCount() == 8) {
         spanFill(image, x, y, Pixels8{p[0], uint8_t(value)});
     } else {
-        spanFill(image, x, y,
-                 Pixels24{p[0], p[1], p[2], colourBlue(value), colourGreen(value), colourRed(value)});
+        spanFill(image, x, y, Pixels24(p, value));
     }
     return true;
 }
