@@ -54,7 +54,9 @@ BENCHMARK(CopyTo24)->Unit(benchmark::kMillisecond);
 static void ResizeTo24Up(benchmark::State& state) {
     const COXDIB src = makeImage(24);
     for (auto _ : state) {
+        state.PauseTiming();
         COXDIB work = src;
+        state.ResumeTiming();
         work.ResizeTo(kSide + kSide / 3, kSide + kSide / 3);
         benchmark::DoNotOptimize(work.GetBits());
     }
@@ -65,7 +67,9 @@ BENCHMARK(ResizeTo24Up)->Unit(benchmark::kMillisecond);
 static void ResizeTo8Down(benchmark::State& state) {
     const COXDIB src = makeImage(8);
     for (auto _ : state) {
+        state.PauseTiming();
         COXDIB work = src;
+        state.ResumeTiming();
         work.ResizeTo(kSide / 2 + 7, kSide / 2 + 7);
         benchmark::DoNotOptimize(work.GetBits());
     }

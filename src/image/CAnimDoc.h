@@ -47,7 +47,9 @@ public:
     std::array<int, 256> colourFlags{};
     std::array<float, 256> colourWeights{};
     PlaybackState playback;
-    UndoRing undo;  // the ten undo steps (view/undo/Undo.h)
+    bool isBatch = false;  // a batch-conversion document: its frames are the batch's images
+    std::string title;     // the window title, rebuilt whenever a view shows a frame
+    UndoRing undo;         // the ten undo steps (view/undo/Undo.h)
 
     bool isModified() const { return modified_; }
     void setModified(bool value) { modified_ = value; }

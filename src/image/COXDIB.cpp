@@ -40,18 +40,26 @@ bool imageSizeAllowed(int64_t width, int64_t height) {
            width * height <= kMaxImagePixels;
 }
 
-bool COXDIB::allocate(int bits, int width, int height, int coloursUsed) {
-    block_.clear();
-    block_.shrink_to_fit();
-    if (!imageSizeAllowed(width, height)) return false;
+bool COXDIB::allocate(int bits, int width, int height, int coloursUsed, uint8_t pixelFill) {
+    if (!imageSizeAllowed(width, height)) {
+        Empty();
+        return false;
+    }
     const int64_t stride = dibStride(width, bits);
     const int64_t bytes = kHeaderSize + kTableRoom + stride * height;
     try {
-        block_.assign(size_t(bytes), 0);
+        block_.resize(size_t(bytes));  // keeps the old capacity when it suffices
     } catch (const std::bad_alloc&) {
-        block_.clear();
+        Empty();
         return false;
     }
+    // Pixels start right after the colours in use; the unused table room
+    // sits after the rows.
+    const int64_t tableBytes = bits <= 8 ? int64_t(coloursUsed ? coloursUsed : 1 << bits) * 4 : 0;
+    const int64_t pixelStart = kHeaderSize + tableBytes, pixelEnd = pixelStart + stride * height;
+    std::memset(block_.data(), 0, size_t(pixelStart));
+    std::memset(block_.data() + pixelStart, pixelFill, size_t(stride * height));
+    std::memset(block_.data() + pixelEnd, 0, size_t(bytes - pixelEnd));
     uint8_t* h = block_.data();
     putI32(h + kSize, kHeaderSize);
     putI32(h + kWidth, width);
@@ -66,7 +74,7 @@ bool COXDIB::allocate(int bits, int width, int height, int coloursUsed) {
 bool COXDIB::Create(int bitCount, int width, int height) {
     const int bits = mapBitCount(bitCount);
     const int used = coloursUsedFor(bits);
-    if (!allocate(bits, width, height, used)) return false;
+    if (!allocate(bits, width, height, used, bits == 24 ? 255 : 0)) return false;
     uint8_t* table = block_.data() + kHeaderSize;
     const auto& words = DefaultPalette();
     for (int i = 0; i < used; ++i) {
@@ -76,7 +84,6 @@ bool COXDIB::Create(int bitCount, int width, int height) {
         table[i * 4 + 2] = uint8_t(words[size_t(i)] >> 16);
         table[i * 4 + 3] = 0;
     }
-    if (bits == 24) std::memset(GetBits(), 255, size_t(ImageSize()));
     flags = 0;
     return true;
 }
@@ -257,6 +264,12 @@ bool COXDIB::ResizeTo(int newWidth, int newHeight) {
     std::memcpy(result.block_.data() + kHeaderSize, block_.data() + kHeaderSize, size_t(colourTableBytes()));
     const int64_t dstStride = result.Stride();
 
+    // Where each destination column reads from, in bytes, computed once.
+    std::vector<int32_t> sourceOffset;
+    sourceOffset.reserve(size_t(newWidth));
+    for (int sx = 0; sx < w; ++sx)
+        for (int k = 0; k < columns[size_t(sx)]; ++k) sourceOffset.push_back(sx * bpp);
+
     // Build each kept source row once, then repeat it; rows run top-down.
     int dy = 0;
     for (int sy = 0; sy < h; ++sy) {
@@ -264,22 +277,14 @@ bool COXDIB::ResizeTo(int newWidth, int newHeight) {
         if (repeat <= 0) continue;
         const uint8_t* src = Row(sy);
         uint8_t* dst = result.Row(dy);
-        uint8_t* out = dst;
         if (bpp == 1) {
-            for (int sx = 0; sx < w; ++sx) {
-                const int n = columns[size_t(sx)];
-                if (n > 0) std::memset(out, src[sx], size_t(n));
-                out += std::max(n, 0);
-            }
+            for (int x = 0; x < newWidth; ++x) dst[x] = src[sourceOffset[size_t(x)]];
         } else {
-            for (int sx = 0; sx < w; ++sx) {
-                const uint8_t* p = src + sx * 3;
-                for (int k = 0; k < columns[size_t(sx)]; ++k, out += 3) {
-                    out[0] = p[0];
-                    out[1] = p[1];
-                    out[2] = p[2];
-                }
-            }
+            // 4-byte moves whose spare byte the next pixel overwrites; the
+            // last pixel of the row moves exactly 3 bytes. Reading one byte
+            // past a source pixel stays inside the block.
+            for (int x = 0; x + 1 < newWidth; ++x) std::memcpy(dst + x * 3, src + sourceOffset[size_t(x)], 4);
+            std::memcpy(dst + (newWidth - 1) * 3, src + sourceOffset[size_t(newWidth - 1)], 3);
         }
         ++dy;
         for (int k = 1; k < repeat; ++k, ++dy) std::memcpy(result.Row(dy), dst, size_t(dstStride));
@@ -323,15 +328,20 @@ bool COXDIB::ConvertTo24(COXDIB& destination) const {
     if (bits == 24) return CopyTo(destination);
     if (bits != 8) return false;
     if (!destination.Create(24, Width(), Height())) return false;
-    // A 256-entry lookup of packed BGR triples keeps the inner loop tight.
-    uint8_t lut[256][3] = {};
+    // A 256-entry lookup of BGR triples in 32-bit words: each pixel is one
+    // 4-byte store whose spare byte the next pixel overwrites. The spare
+    // byte of the very last pixel lands in the block's unused tail.
+    uint32_t lut[256] = {};
     const uint8_t* table = block_.data() + kHeaderSize;
-    for (int i = 0; i < NumColours(); ++i) std::memcpy(lut[i], table + i * 4, 3);
+    for (int i = 0; i < NumColours(); ++i) std::memcpy(&lut[i], table + i * 4, 3);
     const int w = Width();
-    for (int y = 0; y < Height(); ++y) {
-        const uint8_t* src = Row(y);
-        uint8_t* dst = destination.Row(y);
-        for (int x = 0; x < w; ++x, dst += 3) std::memcpy(dst, lut[src[x]], 3);
+    const int64_t dstStride = destination.Stride();
+    const uint8_t* srcBits = GetBits();
+    uint8_t* dstBits = destination.GetBits();
+    for (int r = 0; r < Height(); ++r) {  // memory order, bottom row first
+        const uint8_t* src = srcBits + r * Stride();
+        uint8_t* dst = dstBits + r * dstStride;
+        for (int x = 0; x < w; ++x, dst += 3) std::memcpy(dst, &lut[src[x]], 4);
     }
     return true;
 }

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "image/ByteStream.h"
@@ -29,6 +31,26 @@ bool imageSizeAllowed(int64_t width, int64_t height);
 inline int64_t dibStride(int64_t width, int bitCount) {
     return ((width * bitCount + 31) / 32) * 4;
 }
+
+// Leaves new bytes uninitialised so that a buffer is filled only once.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 class COXDIB {
 public:
@@ -109,9 +131,11 @@ public:
 
 private:
     int colourTableBytes() const { return NumColours() * 4; }
-    bool allocate(int bitCount, int width, int height, int coloursUsed);
+    // Sizes the block for the header, the table room and the rows; the
+    // header and table are zeroed and the pixel bytes set to pixelFill.
+    bool allocate(int bitCount, int width, int height, int coloursUsed, uint8_t pixelFill = 0);
 
-    std::vector<uint8_t> block_;
+    std::vector<uint8_t, UninitialisedAllocator<uint8_t>> block_;
 };
 
 // Repeat counts of the nearest-neighbour resize: for every source index

@@ -1,0 +1,83 @@
+#pragma once
+// The frame-showing side of an edit view, without any window: which frame
+// of its document the view shows (Show Frame), the window title that goes
+// with it, and the registry of views per document that "update all views"
+// walks. The edit view widget derives from it and supplies the hooks.
+
+#include <string>
+#include <vector>
+
+#include "image/CAnimDoc.h"
+
+namespace pixmara {
+
+// Windows that follow the document's frames: the animation editor with its
+// thumbnails, the layer editor and the palette windows. The animation
+// editor sets one with setAnimationEditorHooks; every call does nothing
+// while none is set.
+class AnimationEditorHooks {
+public:
+    virtual ~AnimationEditorHooks() = default;
+    // Update all views: refresh the layer editor and the animation editor.
+    virtual void refreshEditors(CAnimDoc&) {}
+    // Show Frame: repaint the palette windows and the thumbnails.
+    virtual void refreshForShownFrame(CAnimDoc&) {}
+    // The editor-open state that play saves and restores.
+    virtual bool editorOpen() const { return false; }
+    virtual void setEditorOpen(bool) {}
+    // Shows the editor again after play (when it exists) and repaints it.
+    virtual void showEditorAgain() {}
+    virtual void repaintEditor() {}
+};
+void setAnimationEditorHooks(AnimationEditorHooks* hooks);  // nullptr to forget
+AnimationEditorHooks& animationEditorHooks();
+
+class PlaybackView {
+public:
+    explicit PlaybackView(CAnimDoc& doc);
+    virtual ~PlaybackView();
+    PlaybackView(const PlaybackView&) = delete;
+    PlaybackView& operator=(const PlaybackView&) = delete;
+
+    CAnimDoc& document() const { return doc_; }
+    AnimFrame* shownFrame() const { return shown_; }
+    void forgetShownFrame() { shown_ = nullptr; }
+
+    // Makes frame index the one this view shows and rebuilds the document's
+    // title; does nothing when the document has no such frame.
+    void showFrame(int index);
+
+    // The standard update: show the document's current frame and repaint.
+    virtual void updateView();
+
+    // Hooks the edit view supplies.
+    virtual bool hasKeyboardFocus() const { return false; }
+    virtual bool isActiveView() const { return false; }
+    virtual void eraseToolPreview() {}
+    // The active view's shown frame is the frame the tools paint on.
+    virtual void paintFrameChanged(AnimFrame*) {}
+    virtual void titleChanged(const std::string&) {}
+    virtual void repaintView() {}
+    virtual void refreshCursor() {}
+    // Replays the cursor position to the tool so its preview reappears.
+    virtual void replayMouse() {}
+    // Playback started or stopped with this view as the playing view.
+    virtual void playStateChanged() {}
+
+    // Every view of a document, in creation order.
+    static std::vector<PlaybackView*> viewsOf(const CAnimDoc& doc);
+
+private:
+    CAnimDoc& doc_;
+    AnimFrame* shown_ = nullptr;
+};
+
+// The title for frame index of doc: batch, single picture or animation
+// text, the colour depth of the frame and, while playing, the shown rate.
+std::string frameTitle(const CAnimDoc& doc, int index, const AnimFrame& frame);
+
+// Update all views: refresh the editors, then update every view of the
+// document except the sender.
+void updateAllViews(CAnimDoc& doc, PlaybackView* sender);
+
+}  // namespace pixmara

@@ -1,0 +1,110 @@
+#pragma once
+// The main window: an MDI area holding the document windows, the menus,
+// window placement, and the exit sequence that writes the settings back.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/RecentFileList.h"
+#include "image/CAnimDoc.h"
+#include "image/NewDocument.h"
+#include "image/SaveModified.h"
+#include "platform/qt/QtPrompter.h"
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QAction;
+class QMdiSubWindow;
+
+namespace pixmara {
+class SettingsStore;
+}
+
+namespace pixmara::ui {
+
+class DocumentWindow;
+class CommandRegistry;
+class ToolbarSet;
+class QtProgress;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(SettingsStore& settings, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    QMdiArea* mdiArea() const { return mdi_; }
+    CommandRegistry& commands() { return *commands_; }
+    ToolbarSet& toolbars() { return *toolbars_; }
+    QtProgress& progress() { return *progress_; }
+    // Opens files dropped on the window, in drop order.
+    void openDroppedFiles(const QList<QUrl>& urls);
+    // Floating tool windows hidden while the main window is minimised.
+    void registerToolWindow(QWidget* window);
+    QtPrompter& prompter() { return prompter_; }
+    RecentFileList& recentFiles() { return recent_; }
+    const std::vector<std::unique_ptr<CAnimDoc>>& documents() const { return documents_; }
+    bool isClosing() const { return closing_; }
+
+    // The New command: asks the file type, then builds the document.
+    CAnimDoc* newDocument();
+    // Builds a document of the given kind without asking the file type.
+    CAnimDoc* newDocumentOfKind(int kind);
+    // Opens a window on a document the main window takes ownership of.
+    DocumentWindow* addDocument(std::unique_ptr<CAnimDoc> doc);
+    // Opens a file as a document through loadDocument; nullptr on failure.
+    CAnimDoc* openFile(const std::string& path);
+    // Restores the saved rectangle (before the window is first shown).
+    void restorePlacement();
+
+    // The document loader and the Save / Save As flows, provided by the
+    // file-format layer.
+    std::function<std::unique_ptr<CAnimDoc>(const std::string&)> loadDocument;
+    std::function<SaveFlows(CAnimDoc&)> makeSaveFlows;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void registerCommands();
+    void buildStatusBar();
+    void buildMenus();
+    void updateMenusForDocuments();
+    void updateRecentFileMenu();
+    void writeExitSettings();
+    void onDocumentWindowClosing(DocumentWindow* window, bool& allow);
+    const AnimFrame* activePaintFrame() const;
+    bool hasOtherWindow(const CAnimDoc* doc, const QMdiSubWindow* except) const;
+    void forgetDocumentIfUnshown(CAnimDoc* doc);
+    SaveFlows saveFlows(CAnimDoc& doc);
+
+    SettingsStore& settings_;
+    QtPrompter prompter_;
+    RecentFileList recent_;
+    UntitledCounters counters_;
+    std::vector<std::unique_ptr<CAnimDoc>> documents_;
+    QMdiArea* mdi_;
+    CommandRegistry* commands_;
+    ToolbarSet* toolbars_ = nullptr;
+    std::unique_ptr<QtProgress> progress_;
+    QList<QPointer<QWidget>> toolWindows_;
+    QList<QPointer<QWidget>> hiddenByMinimise_;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* toolbarsMenu_ = nullptr;
+    QLabel* keyStates_[3] = {};
+    QAction* recentPlaceholder_ = nullptr;
+    QList<QAction*> recentActions_;
+    bool closing_ = false;
+    int blackInsert_ = 0;
+};
+
+}  // namespace pixmara::ui

@@ -1,0 +1,52 @@
+#include "app/ui/PixmaraApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+
+#include "app/CommandLine.h"
+#include "app/DisplayScale.h"
+#include "app/SettingsStore.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/WelcomeDialog.h"
+
+namespace pixmara::ui {
+
+MainWindow* startPixmara(const std::vector<std::string>& arguments, const std::function<void()>& showWelcome) {
+    // The path is made absolute before anything could change the folder.
+    const std::string file = commandLinePath(arguments, QDir::currentPath().toStdString());
+    SettingsStore& settings = Settings();
+
+    if (settings.getInt("Run Record", "First Start", 0) == 0) {
+        settings.putInt("Run Record", "First Start", 1);
+        if (showWelcome) showWelcome();
+    }
+
+    auto* window = new MainWindow(settings);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->restorePlacement();
+    if (!file.empty()) window->openFile(file);
+    if (settings.getInt("Last Window Size", "Maximised", 0) != 0) window->showMaximized();
+    else window->show();
+
+    if (QScreen* screen = window->screen())
+        CurrentDisplayScale() = computeDisplayScale(int(screen->logicalDotsPerInchX()),
+                                                    int(screen->logicalDotsPerInchY()));
+
+    // No quick tip on the first run: the welcome dialog stood in for it.
+    if (settings.getInt("Quick Tip", "First Time Flag", 0) == 0) settings.putInt("Quick Tip", "First Time Flag", 1);
+    return window;
+}
+
+int runPixmara(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Pixmara");
+    std::vector<std::string> arguments(argv, argv + argc);
+    startPixmara(arguments, [] {
+        WelcomeDialog welcome;
+        welcome.exec();
+    });
+    return app.exec();
+}
+
+}  // namespace pixmara::ui

@@ -1,0 +1,282 @@
+#include "app/ui/ToolbarSet.h"
+
+#include <QActionGroup>
+#include <QBitmap>
+#include <QFile>
+#include <QGridLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <climits>
+
+#include "app/ui/CommandRegistry.h"
+
+namespace pixmara::ui {
+
+namespace {
+
+// Tools toolbar buttons 0..16 are the exclusive tools; 18, 19 and 21 are
+// check buttons; the rest push buttons.
+bool isExclusiveTool(size_t position) { return position <= 16; }
+bool isCheckButton(size_t position) { return position == 18 || position == 19 || position == 21; }
+
+constexpr int kRegisteredForMenus[] = {128, 129, 131, 133, 136};
+
+QPixmap loadTransparent(const QString& path) {
+    if (!QFile::exists(path)) return {};
+    QPixmap pixmap(path);
+    if (pixmap.isNull()) return pixmap;
+    pixmap.setMask(pixmap.createMaskFromColor(QColor(255, 0, 255), Qt::MaskInColor));
+    return pixmap;
+}
+
+Qt::ToolBarArea areaOfDock(int dockId) {
+    switch (dockId) {
+        case kDockBarLeft: return Qt::LeftToolBarArea;
+        case kDockBarRight: return Qt::RightToolBarArea;
+        case kDockBarBottom: return Qt::BottomToolBarArea;
+        default: return Qt::TopToolBarArea;
+    }
+}
+
+int dockOfArea(Qt::ToolBarArea area) {
+    switch (area) {
+        case Qt::LeftToolBarArea: return kDockBarLeft;
+        case Qt::RightToolBarArea: return kDockBarRight;
+        case Qt::BottomToolBarArea: return kDockBarBottom;
+        default: return kDockBarTop;
+    }
+}
+
+}  // namespace
+
+const std::vector<ToolbarSpec>& toolbarSpecs() {
+    static const std::vector<ToolbarSpec> specs = {
+        {130, "Tools", QSize(20, 20),
+         {32775, 32779, 32792, 32784, 32781, 32780, 32782, 32783, 32785, 32787, 32777, 32788, 32778, 32790, 32789,
+          32791, 32776, 32786, 32793, 32794, 32798, 32795, 32796, 32797, 32886, 33640, 32800, 32801}},
+        {128, "Standard", QSize(16, 15), {57600, 57601, 33500, 0, 33621, 33622, 0, 57607, 0, 57648, 0, 33611}},
+        {129, "Animation", QSize(16, 15), {32756, 0, 32881, 32880, 32884, 32883, 32885, 33524}},
+        {131, "Brush", QSize(16, 15), {33651, 0, 33503, 33505, 33529, 33502, 33531, 33628}},
+        {133, "Image", QSize(16, 15), {32751, 0, 33608, 33525, 0, 33521, 33664, 0, 33624, 33619}},
+        {136, "", QSize(16, 15),
+         {33639, 32895, 33523, 33522, 32754, 32773, 32774, 32755, 57643, 57644, 57632, 33650}},
+    };
+    return specs;
+}
+
+QIcon toolbarIcon(int toolbarId, int commandId) {
+    const QString base = QString(":/toolbars/%1/%2").arg(toolbarId).arg(commandId);
+    const QPixmap normal = loadTransparent(base + ".bmp");
+    if (normal.isNull()) return {};
+    QIcon icon(normal);
+    const QPixmap hot = loadTransparent(base + "_hot.bmp");
+    if (!hot.isNull()) icon.addPixmap(hot, QIcon::Active);
+    return icon;
+}
+
+ToolbarSet::ToolbarSet(QMainWindow* window, CommandRegistry& commands)
+    : QObject(window), window_(window), commands_(commands), toolGroup_(new QActionGroup(this)) {
+    toolGroup_->setExclusive(true);
+    for (const auto& spec : toolbarSpecs()) {
+        auto* bar = new QToolBar(QString::fromUtf8(spec.caption), window);
+        bar->setObjectName(QString("toolbar%1").arg(spec.id));
+        bar->setIconSize(spec.imageSize);
+        bar->setMovable(true);
+        bar->setFloatable(true);
+        if (spec.id == 130) bar->setAllowedAreas(Qt::LeftToolBarArea | Qt::RightToolBarArea);
+        window->addToolBar(spec.id == 130 ? Qt::LeftToolBarArea : Qt::TopToolBarArea, bar);
+        if (spec.id == 136) bar->hide();  // only lends its pictures
+        bars_.insert(spec.id, bar);
+    }
+    rebuild();
+}
+
+void ToolbarSet::fillToolsBar(QToolBar* bar, const ToolbarSpec& spec) {
+    // Two columns: the buttons sit in a grid that wraps after every second one.
+    auto* grid = new QWidget(bar);
+    auto* layout = new QGridLayout(grid);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(1);
+    int placed = 0;
+    for (size_t i = 0; i < spec.buttons.size(); ++i) {
+        QAction* action = commands_.find(spec.buttons[i]);
+        if (!action) continue;
+        if (isExclusiveTool(i)) {
+            action->setCheckable(true);
+            toolGroup_->addAction(action);
+        } else if (isCheckButton(i)) {
+            action->setCheckable(true);
+        }
+        if (action->icon().isNull()) action->setIcon(toolbarIcon(spec.id, spec.buttons[i]));
+        auto* button = new QToolButton(grid);
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setIconSize(spec.imageSize);
+        button->setObjectName(QString("button%1").arg(spec.buttons[i]));
+        layout->addWidget(button, placed / 2, placed % 2);
+        ++placed;
+    }
+    bar->addWidget(grid);
+}
+
+void ToolbarSet::rebuild() {
+    for (const auto& spec : toolbarSpecs()) {
+        QToolBar* bar = bars_.value(spec.id);
+        bar->clear();
+        if (spec.id == 130) {
+            fillToolsBar(bar, spec);
+            continue;
+        }
+        // Separators only between groups that have buttons.
+        bool pendingSeparator = false;
+        for (int id : spec.buttons) {
+            if (id == 0) {
+                pendingSeparator = !bar->actions().isEmpty();
+                continue;
+            }
+            QAction* action = commands_.find(id);
+            if (!action) continue;
+            if (pendingSeparator) bar->addSeparator();
+            pendingSeparator = false;
+            if (action->icon().isNull()) action->setIcon(toolbarIcon(spec.id, id));
+            bar->addAction(action);
+        }
+    }
+}
+
+void ToolbarSet::addToggleItems(QMenu* menu) {
+    for (int id : {130, 133, 129, 131, 128}) {
+        QAction* toggle = bars_.value(id)->toggleViewAction();
+        toggle->setObjectName(QString("toggle%1").arg(id));
+        menu->addAction(toggle);
+    }
+    QStatusBar* status = window_->statusBar();
+    auto* toggle = menu->addAction("Status Bar");
+    toggle->setObjectName("toggle59393");
+    toggle->setCheckable(true);
+    toggle->setChecked(status->isVisibleTo(window_) || !status->isHidden());
+    connect(toggle, &QAction::toggled, status, &QStatusBar::setVisible);
+    connect(menu, &QMenu::aboutToShow, toggle, [toggle, status] { toggle->setChecked(!status->isHidden()); });
+}
+
+void ToolbarSet::applyMenuIcons(QMenu* menu) const {
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) {
+            applyMenuIcons(action->menu());
+            continue;
+        }
+        bool ok = false;
+        const int id = action->data().toInt(&ok);
+        if (!ok || id == 0) continue;
+        QIcon icon;
+        for (int barId : kRegisteredForMenus) {
+            const auto& spec = *std::find_if(toolbarSpecs().begin(), toolbarSpecs().end(),
+                                             [barId](const ToolbarSpec& s) { return s.id == barId; });
+            if (std::find(spec.buttons.begin(), spec.buttons.end(), id) == spec.buttons.end()) continue;
+            icon = toolbarIcon(barId, id);
+            if (!icon.isNull()) break;
+        }
+        if (icon.isNull()) {
+            action->setIconVisibleInMenu(false);
+        } else {
+            if (action->icon().isNull()) action->setIcon(icon);
+            action->setIconVisibleInMenu(true);
+        }
+    }
+}
+
+void ToolbarSet::applyLayout(const BarLayout& layout) {
+    for (const auto& spec : toolbarSpecs())
+        if (layout.dockOf(spec.id) != 0) window_->removeToolBar(bars_.value(spec.id));
+    // Re-add the docked bars row by row, in each dock bar's order.
+    for (const auto& record : layout.bars) {
+        if (!record.isDockBar()) continue;
+        const Qt::ToolBarArea area = areaOfDock(record.barId);
+        bool first = true;
+        for (int child : record.children) {
+            if (child == 0) {
+                if (!first) window_->addToolBarBreak(area);
+                continue;
+            }
+            QToolBar* bar = bars_.value(child);
+            if (!bar) continue;
+            window_->addToolBar(area, bar);
+            first = false;
+        }
+    }
+    for (const auto& spec : toolbarSpecs()) {
+        QToolBar* bar = bars_.value(spec.id);
+        const BarRecord* record = layout.find(spec.id);
+        if (!window_->toolBarArea(bar)) window_->addToolBar(spec.id == 130 ? Qt::LeftToolBarArea : Qt::TopToolBarArea, bar);
+        bar->setVisible(record ? record->visible : spec.id != 136);
+    }
+    if (const BarRecord* status = layout.find(kStatusBarId)) window_->statusBar()->setVisible(status->visible);
+}
+
+BarLayout ToolbarSet::captureLayout() const {
+    BarLayout layout;
+    if (const QScreen* screen = window_->screen()) {
+        layout.screenWidth = screen->size().width();
+        layout.screenHeight = screen->size().height();
+    }
+    BarRecord status;
+    status.barId = kStatusBarId;
+    status.visible = !window_->statusBar()->isHidden();
+    layout.bars.push_back(status);
+
+    // Dock bars: their toolbars in rows (by position across the dock), each
+    // row led by a 0 entry and the list closed by one.
+    QMap<int, QList<QToolBar*>> byDock;
+    for (const auto& spec : toolbarSpecs()) {
+        QToolBar* bar = bars_.value(spec.id);
+        if (bar->isFloating()) continue;
+        byDock[dockOfArea(window_->toolBarArea(bar))].append(bar);
+    }
+    for (auto it = byDock.begin(); it != byDock.end(); ++it) {
+        const bool vertical = it.key() == kDockBarLeft || it.key() == kDockBarRight;
+        auto bars = it.value();
+        std::sort(bars.begin(), bars.end(), [vertical](QToolBar* a, QToolBar* b) {
+            const QPoint pa = a->pos(), pb = b->pos();
+            return vertical ? std::pair(pa.x(), pa.y()) < std::pair(pb.x(), pb.y())
+                            : std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+        });
+        BarRecord dock;
+        dock.barId = it.key();
+        int lastRow = INT_MIN;
+        for (QToolBar* bar : bars) {
+            const int rowKey = vertical ? bar->pos().x() : bar->pos().y();
+            const bool breakBefore = window_->toolBarBreak(bar);
+            if (lastRow == INT_MIN || (rowKey != lastRow && breakBefore) || rowKey > lastRow + 4) dock.children.push_back(0);
+            dock.children.push_back(bar->objectName().mid(7).toInt());
+            lastRow = rowKey;
+        }
+        dock.children.push_back(0);
+        layout.bars.push_back(dock);
+    }
+
+    for (const auto& spec : toolbarSpecs()) {
+        QToolBar* bar = bars_.value(spec.id);
+        BarRecord record;
+        record.barId = spec.id;
+        record.visible = !bar->isHidden();
+        record.floating = bar->isFloating();
+        record.horizontal = bar->orientation() == Qt::Horizontal;
+        record.xPos = bar->x();
+        record.yPos = bar->y();
+        record.docking = true;
+        record.mruDockId = dockOfArea(window_->toolBarArea(bar));
+        const QRect g = bar->geometry();
+        record.mruDockLeft = g.left(), record.mruDockTop = g.top();
+        record.mruDockRight = g.right() + 1, record.mruDockBottom = g.bottom() + 1;
+        record.mruFloatStyle = record.horizontal ? 8196 : 8192;
+        layout.bars.push_back(record);
+    }
+    return layout;
+}
+
+}  // namespace pixmara::ui

@@ -1,0 +1,35 @@
+#pragma once
+// Turning a file into a document, by its extension: PMX, the standard
+// formats and TIM2. A file of an unknown extension, or one that cannot be
+// decoded, gives a document with a 40 x 1 white placeholder frame whose
+// path is "Error.ERR"; its window is then closed with "File not loaded.".
+
+#include <memory>
+#include <string>
+
+#include "image/CAnimDoc.h"
+#include "platform/Progress.h"
+#include "platform/Prompter.h"
+
+namespace pixmara {
+
+class RecentFileList;
+
+struct LoadContext {
+    platform::Prompter& prompter;
+    platform::Progress& progress;
+    RecentFileList& recent;
+};
+
+// The extensions the loader knows ("bmp", "pmx", ... lower case, no dot).
+bool isLoadableExtension(const std::string& extension);
+// The extensions the Open command accepts (the loader's, less "tm2").
+bool isOpenableExtension(const std::string& extension);
+
+// nullptr when the file cannot be read at all (after "Could not open
+// file"); otherwise the loaded document or the placeholder.
+std::unique_ptr<CAnimDoc> LoadDocument(const std::string& path, LoadContext& context);
+
+bool isPlaceholderDocument(const CAnimDoc& doc);
+
+}  // namespace pixmara

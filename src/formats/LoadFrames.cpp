@@ -1,0 +1,96 @@
+#include "formats/LoadFrames.h"
+
+#include <algorithm>
+
+#include "formats/Tim2.h"
+#include "formats/codecs/PixelPlanes.h"
+#include "platform/FileIO.h"
+
+namespace pixmara {
+
+bool fillFrameFromKitImage(AnimFrame& frame, KitImage image, const std::string& name) {
+    const int bits = image.pixels.GetBitCount();
+    if (bits != 8 && bits != 24) return false;
+    if (bits == 24) frame.depth = 24;
+    else frame.depth = uint8_t(image.bitDepth <= 1 ? 1 : image.bitDepth <= 4 ? 4 : 8);
+    frame.width = image.width();
+    frame.height = image.height();
+    frame.name = name;
+    // Palette images are already 8-bit index buffers holding the palette.
+    frame.image = std::move(image.pixels);
+
+    frame.alpha.reset();
+    frame.hasAlpha = false;
+    if (image.alpha && image.alpha->Width() == frame.width && image.alpha->Height() == frame.height &&
+        image.alpha->GetBitCount() == 8) {
+        frame.alpha = std::make_unique<COXDIB>(std::move(*image.alpha));
+        setGreyRamp(*frame.alpha, 256);
+        frame.alpha->flags = kAlphaPlaneFlag;
+        frame.hasAlpha = true;
+        frame.alphaShown = false;
+        frame.alphaForeground = 128;
+        frame.alphaBackground = 255;
+    }
+    frame.layers = std::move(image.layers);
+    return true;
+}
+
+bool loadFramesFromBytes(CAnimDoc& doc, const std::string& path, std::span<const uint8_t> bytes,
+                         platform::Progress& progress) {
+    const std::string ext = platform::extensionOf(path);
+    if (ext == "tm2") {
+        AnimFrame frame;
+        if (!readTim2(bytes, frame)) return false;
+        frame.name = path;
+        frame.index = 0;
+        doc.frames.clear();
+        doc.frames.push_back(std::make_unique<AnimFrame>(std::move(frame)));
+        doc.frameCount = 1;
+        doc.currentFrame = 0;
+        doc.playback.rangeLast = doc.frameCount;
+        return true;
+    }
+    const KitFormat format = kitFormatForExtension(ext);
+    if (format == KitFormat::Unknown) return false;
+    std::optional<KitFile> file = decodeKitFile(format, bytes);
+    if (!file || file->images.empty()) return false;
+
+    // Frames are built aside so that a failure leaves the document alone.
+    const int count = int(file->images.size());
+    std::vector<std::unique_ptr<AnimFrame>> frames;
+    uint8_t foreground = doc.foreground, background = doc.background;
+    progress.start("Loading...", count);
+    for (int i = 0; i < count; ++i) {
+        KitImage& image = file->images[size_t(i)];
+        const int transparent = image.transparentIndex;
+        auto frame = std::make_unique<AnimFrame>();
+        frame->index = i;
+        if (!fillFrameFromKitImage(*frame, std::move(image), path)) return false;
+        frames.push_back(std::move(frame));
+        // The background reference becomes the transparent index; the two
+        // references stay different.
+        const uint8_t oldBackground = background;
+        background = uint8_t(transparent >= 0 && transparent < 256 ? transparent : 0);
+        if (background == foreground) foreground = oldBackground;
+        progress.step();
+    }
+    doc.frames = std::move(frames);
+    doc.frameCount = count;
+    doc.currentFrame = 0;
+    doc.foreground = foreground;
+    doc.background = background;
+    if (format == KitFormat::Gif && file->images.front().delay > 0)
+        doc.playback.framesPerSecond = 100.0f / float(file->images.front().delay);
+    doc.playback.rangeLast = doc.frameCount;
+    return true;
+}
+
+bool loadFramesWithKit(CAnimDoc& doc, const std::string& path, platform::Progress& progress) {
+    const std::string ext = platform::extensionOf(path);
+    if (ext != "tm2" && kitFormatForExtension(ext) == KitFormat::Unknown) return false;
+    const auto bytes = platform::readWholeFile(path);
+    if (!bytes) return false;
+    return loadFramesFromBytes(doc, path, *bytes, progress);
+}
+
+}  // namespace pixmara

@@ -1,0 +1,34 @@
+#pragma once
+// Writing a document (or one of its frames) to a file chosen by its
+// extension: PMX, the standard formats through the codecs, and TIM2 for
+// names ending in ".tm2.bmp". Reports its own failures.
+
+#include <string>
+
+#include "app/SettingsStore.h"
+#include "formats/KitImage.h"
+#include "image/CAnimDoc.h"
+#include "platform/Progress.h"
+#include "platform/Prompter.h"
+
+namespace pixmara {
+
+struct SaveDocumentRequest {
+    int frame = 0;               // the frame written by single-image formats
+    bool single = false;         // only that frame, also for GIF, ICO and CUR
+    bool showProgress = true;
+    bool batchRunning = false;   // a batch save shows no "No Layers Visible"
+    bool customJpegQuality = false;  // the Save As choice of a custom JPEG quality
+};
+
+// Writes atomically: on any failure the old file stays as it was, and the
+// user sees "Save Failed" unless another message was shown already.
+bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequest& request,
+                  platform::Prompter& prompter, platform::Progress& progress, SettingsStore& settings);
+
+// Builds the codec image of one frame: pixels at the frame's nominal depth,
+// palette, transparent index (the background reference) or colour, delay
+// from the frame rate, and for the formats that keep it the alpha plane.
+bool kitImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, KitFormat format, KitImage& image);
+
+}  // namespace pixmara

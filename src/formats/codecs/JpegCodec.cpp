@@ -1,0 +1,179 @@
+// JPEG through libjpeg-turbo. Baseline and progressive files are read;
+// one-component files become 8-bit grey palette images, colour files
+// (YCbCr, RGB, CMYK and YCCK) 24-bit images. Writing is 24-bit baseline
+// at the file's quality. libjpeg's errors normally end the process, so an
+// error manager jumps back here instead.
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include <vector>
+
+#include "formats/codecs/Codecs.h"
+#include "formats/codecs/PixelPlanes.h"
+
+namespace pixmara {
+
+namespace {
+
+struct JumpingErrorManager {
+    jpeg_error_mgr base;
+    jmp_buf jump;
+    int warnings = 0;
+};
+
+[[noreturn]] void jumpOnError(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JumpingErrorManager*>(cinfo->err);
+    longjmp(err->jump, 1);
+}
+
+// Warnings are silent, except that data running out ends the decode: a
+// truncated file is a failed load, and a huge picture declared by a few
+// bytes is not decoded row after row of filler.
+void onMessage(j_common_ptr cinfo, int level) {
+    auto* err = reinterpret_cast<JumpingErrorManager*>(cinfo->err);
+    if (level >= 0) return;
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF || ++err->warnings > 1000) longjmp(err->jump, 1);
+}
+
+void silentOutput(j_common_ptr) {}
+
+void installErrors(JumpingErrorManager& err) {
+    jpeg_std_error(&err.base);
+    err.base.error_exit = jumpOnError;
+    err.base.emit_message = onMessage;
+    err.base.output_message = silentOutput;
+}
+
+struct Decompressor {
+    jpeg_decompress_struct cinfo{};
+    bool created = false;
+    ~Decompressor() {
+        if (created) jpeg_destroy_decompress(&cinfo);
+    }
+};
+
+struct Compressor {
+    jpeg_compress_struct cinfo{};
+    bool created = false;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    ~Compressor() {
+        if (created) jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+    }
+};
+
+// The libjpeg part of decoding; only trivially destructible locals, as an
+// error jumps back to the setjmp below.
+bool decodeInto(Decompressor& d, JumpingErrorManager& err, std::span<const uint8_t> data, KitImage& image,
+                std::vector<uint8_t>& scratch) {
+    jpeg_decompress_struct& cinfo = d.cinfo;
+    if (setjmp(err.jump)) return false;
+    jpeg_create_decompress(&cinfo);
+    d.created = true;
+    cinfo.mem->max_memory_to_use = 1L << 30;
+    jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
+    if (!imageSizeAllowed(cinfo.image_width, cinfo.image_height)) return false;
+
+    const bool grey = cinfo.num_components == 1;
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    jpeg_start_decompress(&cinfo);
+    const int w = int(cinfo.output_width), h = int(cinfo.output_height);
+    if (!imageSizeAllowed(w, h)) return false;
+    if (!image.pixels.Create(grey ? 8 : 24, w, h)) return false;
+    if (grey) setGreyRamp(image.pixels, 256);
+    // Adobe writes CMYK inverted (0 = full ink); others write it plainly.
+    const bool inverted = cinfo.saw_Adobe_marker;
+    if (cmyk) scratch.assign(size_t(w) * 4, 0);
+
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const int y = int(cinfo.output_scanline);
+        if (!cmyk) {
+            JSAMPROW row = image.pixels.Row(y);
+            jpeg_read_scanlines(&cinfo, &row, 1);
+            continue;
+        }
+        JSAMPROW row = scratch.data();
+        jpeg_read_scanlines(&cinfo, &row, 1);
+        uint8_t* dst = image.pixels.Row(y);
+        const uint8_t* s = scratch.data();
+        for (int x = 0; x < w; ++x, s += 4, dst += 3) {
+            int c = s[0], m = s[1], yel = s[2], k = s[3];
+            if (!inverted) c = 255 - c, m = 255 - m, yel = 255 - yel, k = 255 - k;
+            dst[0] = uint8_t(yel * k / 255);
+            dst[1] = uint8_t(m * k / 255);
+            dst[2] = uint8_t(c * k / 255);
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
+
+bool encodeFrom(Compressor& c, JumpingErrorManager& err, const COXDIB& pixels, int quality) {
+    jpeg_compress_struct& cinfo = c.cinfo;
+    if (setjmp(err.jump)) return false;
+    jpeg_create_compress(&cinfo);
+    c.created = true;
+    jpeg_mem_dest(&cinfo, &c.buffer, &c.size);
+    cinfo.image_width = JDIMENSION(pixels.Width());
+    cinfo.image_height = JDIMENSION(pixels.Height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        // libjpeg takes non-const rows but does not change them.
+        JSAMPROW row = const_cast<uint8_t*>(pixels.Row(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
+std::optional<KitFile> decodeJpeg(std::span<const uint8_t> data) {
+    if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8) return std::nullopt;
+    JumpingErrorManager err;
+    installErrors(err);
+    Decompressor d;
+    d.cinfo.err = &err.base;
+    KitImage image;
+    std::vector<uint8_t> scratch;
+    if (!decodeInto(d, err, data, image, scratch)) return std::nullopt;
+    image.bitDepth = image.pixels.GetBitCount() == 8 ? 8 : 24;
+    KitFile file;
+    file.images.push_back(std::move(image));
+    return file;
+}
+
+bool encodeJpeg(const KitFile& file, ByteWriter& out) {
+    if (file.images.empty()) return false;
+    const COXDIB& source = file.images.front().pixels;
+    COXDIB expanded;
+    const COXDIB* pixels = &source;
+    if (source.GetBitCount() != 24) {
+        // Palette images are written in their colours, as true colour.
+        if (!source.ConvertTo24(expanded)) return false;
+        pixels = &expanded;
+    }
+    JumpingErrorManager err;
+    installErrors(err);
+    Compressor c;
+    c.cinfo.err = &err.base;
+    if (!encodeFrom(c, err, *pixels, file.jpegQuality)) return false;
+    out.write(c.buffer, c.size);
+    return true;
+}
+
+}  // namespace pixmara

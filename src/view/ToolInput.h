@@ -1,0 +1,49 @@
+#pragma once
+// What the edit view hands to the active tool: mouse events already turned
+// into image coordinates, with the button flags. The view owns the mouse
+// protocol (capture, the activation click, synthesised downs and ups, the
+// Shift axis lock); the tool only sees the resulting sequence
+//   down, drag*, up   and   hover*   (plus still while the cursor rests).
+
+#include "view/Viewport.h"
+
+namespace pixmara {
+
+// Button flags as the tools read them: bit 0 left, bit 1 right, bit 4
+// middle; Ctrl travels as bit 3.
+enum ToolButton : unsigned {
+    kToolLeft = 0x01,
+    kToolRight = 0x02,
+    kToolCtrl = 0x08,
+    kToolMiddle = 0x10,
+};
+
+struct ToolEvent {
+    ImagePoint point;        // image coordinates (may lie outside the image)
+    unsigned buttons = 0;    // ToolButton flags
+};
+
+class ToolInput {
+public:
+    virtual ~ToolInput() = default;
+
+    virtual void down(const ToolEvent& event) = 0;
+    virtual void drag(const ToolEvent& event) = 0;
+    virtual void up(const ToolEvent& event) = 0;
+    virtual void hover(const ToolEvent& event) = 0;
+    // The cursor has not moved since the last check (Spray repeats here).
+    virtual void still(const ToolEvent&) {}
+    // The cursor left the view: take the brush preview off the image.
+    virtual void cursorLeft() {}
+
+    // Painting tools (Paint, Fill, squares, circles, Curve, Spray, Text,
+    // Line): the click that activates a view must not paint with them.
+    virtual bool guardsActivationClick() const { return false; }
+    // The zoom commands do nothing while this tool is active (the
+    // grab-shaped-brush and deform tools).
+    virtual bool blocksZoomCommands() const { return false; }
+    // Adds what only the tool knows to the status line (rotation, brush kind).
+    virtual void describeStatus(StatusInfo&) const {}
+};
+
+}  // namespace pixmara

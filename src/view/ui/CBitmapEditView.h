@@ -1,0 +1,149 @@
+#pragma once
+// The edit view: shows one frame of a document through its Viewport (no
+// scroll bars; the image moves only through the origin), turns mouse and
+// keyboard input into image coordinates for the active tool, reports the
+// status line, zooms, scrolls, and drives playback while its document plays
+// with this view as the playing view.
+//
+// Timers run only while needed: the playback timer while this view plays,
+// the still timer while a mouse button is held.
+
+#include <QCursor>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "anim/PlaybackCommands.h"
+#include "view/ToolInput.h"
+#include "view/Viewport.h"
+#include "view/ui/ViewRenderer.h"
+
+namespace pixmara::ui {
+
+class CBitmapEditView : public QWidget, public PlaybackView {
+    Q_OBJECT
+public:
+    // Shows the frame at the document's playback position (the current
+    // frame unless the document plays). commands must outlive the view.
+    CBitmapEditView(CAnimDoc& doc, FrameCommands& commands, QWidget* parent = nullptr);
+    ~CBitmapEditView() override;
+
+    // The active tool; nullptr drops all mouse input. Not owned.
+    void setToolInput(ToolInput* tool) { tool_ = tool; }
+    ToolInput* toolInput() const { return tool_; }
+    // "Magnify Type" and "Magnify Fixed" for the zoom commands.
+    void setMagnifySettings(int type, int fixed) {
+        magnifyType_ = type;
+        magnifyFixed_ = fixed;
+    }
+    // The picture drawn for a frame (the rubber-band image or the compiled
+    // layers); by default the frame's main image.
+    void setImageSource(std::function<const COXDIB*(AnimFrame&)> source) { imageSource_ = std::move(source); }
+    // The tool's cursor over the client area (the arrow replaces it while
+    // the document plays and the tool paints).
+    void setToolCursor(const QCursor& cursor);
+
+    Viewport& viewport() { return viewport_; }
+    const Viewport& viewport() const { return viewport_; }
+    FrameCommands& commands() { return commands_; }
+    QString lastStatusText() const { return statusText_; }
+    const COXDIB* displayedImage() const;
+
+    // Runs a frame command of the "&Anim" menu on this view.
+    void runFrameCommand(FrameCommand command);
+
+    // Activation: the view becomes the active one; the click that activates
+    // it does not paint with a painting tool until two plain moves passed.
+    void activate();
+    static CBitmapEditView* activeView();
+    static int activationMoves();
+    static void setActivationMoves(int moves);
+
+    // After the image was resized or cropped: the next activation fits the
+    // child frame again.
+    void setNewLayoutPending() { newLayoutPending_ = true; }
+
+    // PlaybackView
+    bool hasKeyboardFocus() const override { return hasFocus(); }
+    bool isActiveView() const override { return activeView() == this; }
+    void titleChanged(const std::string& title) override;
+    void repaintView() override { update(); }
+    void refreshCursor() override;
+    void replayMouse() override;
+    void playStateChanged() override;
+    void eraseToolPreview() override;
+    void paintFrameChanged(AnimFrame* frame) override;
+
+public slots:
+    // Redraws only the window pixels that show this image rectangle.
+    void imageChanged(QRect imageRect);
+    void zoomIn();
+    void zoomOut();
+    void unzoom();
+    void clampFrame();
+
+signals:
+    void statusText(const QString& text);
+    void titleTextChanged(const QString& title);
+    void viewportChanged();
+    void activated(pixmara::ui::CBitmapEditView* view);
+    void frameShown(pixmara::AnimFrame* frame);
+    // Clamp Frame: fit the child frame so the client area shows the image.
+    void fitFrameRequested(QSize imageSize);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    enum class Zoom { In, Out, Unzoom };
+    void zoomCommand(Zoom kind);
+    void buttonDown(Qt::MouseButton button, QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods);
+    void buttonUp(Qt::MouseButton button, QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods);
+    void move(QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods);
+    QPoint applyAxisLock(QPoint pos, Qt::KeyboardModifiers mods);
+    unsigned toolFlags(Qt::MouseButtons held, Qt::KeyboardModifiers mods) const;
+    void updateStatus(ImagePoint point);
+    void afterScroll();
+    void clampViewport();
+    void onPlayTimer();
+    void onStillTimer();
+
+    FrameCommands& commands_;
+    ToolInput* tool_ = nullptr;
+    std::function<const COXDIB*(AnimFrame&)> imageSource_;
+    Viewport viewport_;
+    ViewRenderer renderer_;
+    int magnifyType_ = 7, magnifyFixed_ = 5;
+
+    bool leftDown_ = false, rightDown_ = false;
+    ImagePoint pressPoint_;
+    int axisLock_ = 0;  // 0 none, 1 horizontal, 2 vertical
+    QPoint anchor_;
+    bool mouseInside_ = false;
+    bool readyShown_ = false;
+    bool newLayoutPending_ = true;
+    int wheelRemainder_ = 0;
+    QPoint cursorPos_;
+    bool movedSinceStill_ = false;
+    ToolEvent lastEvent_;
+    StatusInfo status_;
+    QString statusText_;
+    QCursor toolCursor_;
+
+    QTimer playTimer_;
+    QTimer stillTimer_;
+};
+
+}  // namespace pixmara::ui

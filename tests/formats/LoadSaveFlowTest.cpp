@@ -1,0 +1,364 @@
+// Loading files into documents and saving documents, with the messages
+// and dialogs the user sees, through a scripted prompter.
+
+#include <gtest/gtest.h>
+
+#include "formats/GifSaveOptions.h"
+#include "formats/LoadFrames.h"
+#include "formats/MagickReference.h"
+#include "formats/SaveDocument.h"
+#include "formats/codecs/Codecs.h"
+#include "formats/pmx/PmxReader.h"
+#include "platform/FileIO.h"
+#include "platform/ScriptedPrompter.h"
+
+namespace pixmara {
+namespace {
+
+using platform::ScriptedPrompter;
+
+const char* kSaveFailed =
+    "Unknown error. Save was not be completed.\nPlease check that the file is not Read Only, then select 'Save "
+    "As' and try again.";
+
+class CountingProgress final : public platform::Progress {
+public:
+    void start(const std::string& t, int steps) override {
+        text = t;
+        expected = steps;
+    }
+    void step() override { ++steps; }
+    std::string text;
+    int expected = 0, steps = 0;
+};
+
+// A document of `frames` frames from the test images.
+void fillDocument(CAnimDoc& doc, int frames, int depth, int width = 20, int height = 12) {
+    for (int i = 0; i < frames; ++i) {
+        KitImage image = depth == 24 ? test::makeTrueColourImage(width, height, false, i * 20)
+                                     : test::makePaletteImage(width, height, depth, i);
+        auto frame = std::make_unique<AnimFrame>();
+        frame->index = i;
+        ASSERT_TRUE(fillFrameFromKitImage(*frame, std::move(image), "frame"));
+        doc.frames.push_back(std::move(frame));
+    }
+    doc.frameCount = frames;
+}
+
+struct Saver {
+    ScriptedPrompter prompter;
+    CountingProgress progress;
+    SettingsStore settings;
+    SaveDocumentRequest request;
+    bool save(CAnimDoc& doc, const std::string& path) {
+        return saveDocument(doc, path, request, prompter, progress, settings);
+    }
+};
+
+TEST(SaveDocumentFlow, BackgroundReferenceBecomesTheTransparentIndex) {
+    for (const char* ext : {"gif", "png"}) {
+        SCOPED_TRACE(ext);
+        test::TempFolder temp;
+        CAnimDoc doc;
+        fillDocument(doc, 1, 8);
+        doc.background = 5;
+        Saver s;
+        const std::string path = temp.file(std::string("picture.") + ext);
+        ASSERT_TRUE(s.save(doc, path));
+        EXPECT_TRUE(s.prompter.records.empty());  // one frame: no options dialog, no message
+        auto file = decodeKitFile(kitFormatForExtension(ext), *platform::readWholeFile(path));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->images.front().transparentIndex, 5);
+        EXPECT_EQ(test::maxDifference(test::alphaOf(file->images.front()), test::magickAlpha(temp, path)), 0);
+    }
+}
+
+TEST(LoadFramesFlow, TransparentIndexEqualToForegroundSwapsTheReferences) {
+    test::TempFolder temp;
+    KitFile file;
+    file.images.push_back(test::makePaletteImage(8, 8, 8));
+    file.images.back().transparentIndex = 1;
+    ByteWriter out;
+    ASSERT_TRUE(encodeGif(file, out));
+    const std::string path = test::writeTemp(temp, "t.gif", out.bytes());
+    CAnimDoc doc;
+    ASSERT_EQ(doc.foreground, 1);
+    ASSERT_EQ(doc.background, 0);
+    CountingProgress progress;
+    ASSERT_TRUE(loadFramesWithKit(doc, path, progress));
+    EXPECT_EQ(doc.background, 1);
+    EXPECT_EQ(doc.foreground, 0);
+}
+
+TEST(LoadFramesFlow, AnimatedGifGivesFramesRateAndRange) {
+    CAnimDoc doc;
+    CountingProgress progress;
+    ASSERT_TRUE(loadFramesWithKit(doc, test::fixturePath("gif/anim_shared.gif"), progress));
+    EXPECT_EQ(doc.frameCount, 5);
+    EXPECT_EQ(doc.frames.size(), 5u);
+    EXPECT_EQ(doc.playback.rangeLast, 5);
+    EXPECT_FLOAT_EQ(doc.playback.framesPerSecond, 10.0f);  // first delay 10/100 s
+    EXPECT_EQ(progress.text, "Loading...");
+    EXPECT_EQ(progress.steps, 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(doc.frames[size_t(i)]->index, i);
+        EXPECT_EQ(doc.frames[size_t(i)]->depth, 4);  // an 8-colour table
+        EXPECT_EQ(doc.frames[size_t(i)]->image.GetBitCount(), 8);
+        EXPECT_EQ(doc.frames[size_t(i)]->name, test::fixturePath("gif/anim_shared.gif"));
+    }
+}
+
+TEST(LoadFramesFlow, GifWithoutDelayKeepsTheDefaultRate) {
+    test::TempFolder temp;
+    KitFile file;
+    file.images.push_back(test::makePaletteImage(8, 8, 8));
+    file.images.push_back(test::makePaletteImage(8, 8, 8, 1));
+    ByteWriter out;
+    ASSERT_TRUE(encodeGif(file, out));
+    CAnimDoc doc;
+    const float before = doc.playback.framesPerSecond;
+    CountingProgress progress;
+    ASSERT_TRUE(loadFramesWithKit(doc, test::writeTemp(temp, "d.gif", out.bytes()), progress));
+    EXPECT_EQ(doc.frameCount, 2);
+    EXPECT_FLOAT_EQ(doc.playback.framesPerSecond, before);
+}
+
+TEST(LoadFramesFlow, DepthsAlphaAndFailures) {
+    CountingProgress progress;
+    {
+        CAnimDoc doc;
+        ASSERT_TRUE(loadFramesWithKit(doc, test::fixturePath("png/grey1.png"), progress));
+        EXPECT_EQ(doc.frames.front()->depth, 1);
+        EXPECT_EQ(doc.frames.front()->image.GetBitCount(), 8);
+        EXPECT_FALSE(doc.frames.front()->hasAlpha);
+    }
+    {
+        CAnimDoc doc;
+        ASSERT_TRUE(loadFramesWithKit(doc, test::fixturePath("png/rgba.png"), progress));
+        const AnimFrame& f = *doc.frames.front();
+        EXPECT_EQ(f.depth, 24);
+        ASSERT_TRUE(f.hasAlpha);
+        ASSERT_TRUE(f.alpha);
+        EXPECT_FALSE(f.alphaShown);
+        EXPECT_EQ(f.alphaForeground, 128);
+        EXPECT_EQ(f.alphaBackground, 255);
+        EXPECT_EQ(f.alpha->GetPaletteEntry(77), makeColour(77, 77, 77));
+        EXPECT_EQ(f.alpha->flags & 0xFF, 1u);
+    }
+    {
+        CAnimDoc doc;
+        ASSERT_TRUE(loadFramesWithKit(doc, test::fixturePath("tiff/multipage.tif"), progress));
+        EXPECT_EQ(doc.frameCount, 3);
+        EXPECT_EQ(doc.frames[0]->depth, 24);
+        EXPECT_EQ(doc.frames[1]->depth, 4);
+    }
+    test::TempFolder temp;
+    const std::string damaged = test::writeTemp(temp, "bad.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+    for (const std::string& path : {damaged, temp.file("missing.png"), test::fixturePath("png/grey1.xyz")}) {
+        CAnimDoc doc;
+        EXPECT_FALSE(loadFramesWithKit(doc, path, progress)) << path;
+        EXPECT_TRUE(doc.frames.empty());
+    }
+}
+
+TEST(SaveDocumentFlow, AnimatedGifAsksForOptionsAndAppliesThem) {
+    test::TempFolder temp;
+    CAnimDoc doc;
+    fillDocument(doc, 3, 8);
+    doc.playback.framesPerSecond = 4.0f;  // 25 hundredths per frame
+    Saver s;
+    s.settings.putInt("GIF Settings", "Disposal Method", 1);
+    int shownChoice = -1;
+    s.prompter.onDialog<GifSaveOptionsDialog>([&](GifSaveOptionsDialog& d) {
+        shownChoice = d.disposalChoice;
+        d.disposalChoice = 2;  // "restores ... to whatever was previously there": code 3
+        d.loopCount = "0";     // below 1 becomes 1
+        return true;
+    });
+    const std::string path = temp.file("anim.gif");
+    ASSERT_TRUE(s.save(doc, path));
+    ASSERT_EQ(s.prompter.records.size(), 1u);
+    EXPECT_EQ(s.prompter.records[0].caption, "GIF Save Options");
+    EXPECT_EQ(shownChoice, 1);
+    EXPECT_EQ(s.settings.getInt("GIF Settings", "Disposal Method", -1), 2);
+    EXPECT_EQ(s.progress.text, "Saving...");
+    EXPECT_EQ(s.progress.steps, 3);
+
+    const auto bytes = *platform::readWholeFile(path);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find(std::string("NETSCAPE2.0\x03\x01\x01\x00", 15)), std::string::npos);
+    EXPECT_NE(text.find("Pixmara"), std::string::npos);
+    auto file = decodeGif(bytes);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->images.size(), 3u);
+    for (const KitImage& image : file->images) {
+        EXPECT_EQ(image.disposal, 3);
+        EXPECT_EQ(image.delay, 25);
+    }
+}
+
+TEST(SaveDocumentFlow, OptimalCompressionKeepsTheAnimationsLookAndShrinksIt) {
+    test::TempFolder temp;
+    CAnimDoc doc;
+    fillDocument(doc, 3, 8, 40, 30);
+    // Later frames change only a small square of the first.
+    for (int i = 1; i < 3; ++i) {
+        COXDIB& img = doc.frames[size_t(i)]->image;
+        img = doc.frames[0]->image;
+        for (int y = 5; y < 10; ++y)
+            for (int x = 5 * i; x < 5 * i + 6; ++x) img.Row(y)[x] = uint8_t(100 + i);
+    }
+    doc.background = 250;  // an index the pictures do not use
+    size_t sizes[2] = {};
+    for (bool optimal : {false, true}) {
+        Saver s;
+        s.prompter.onDialog<GifSaveOptionsDialog>([&](GifSaveOptionsDialog& d) {
+            d.disposalChoice = 3;  // layered underneath: code 1
+            d.loopForever = true;
+            d.optimalCompression = optimal;
+            return true;
+        });
+        const std::string path = temp.file(optimal ? "optimal.gif" : "plain.gif");
+        ASSERT_TRUE(s.save(doc, path));
+        const auto bytes = *platform::readWholeFile(path);
+        sizes[optimal] = bytes.size();
+        auto file = decodeGif(bytes);
+        ASSERT_TRUE(file);
+        for (int i = 0; i < 3; ++i) {
+            KitImage original;
+            original.pixels = doc.frames[size_t(i)]->image;
+            EXPECT_EQ(test::maxDifference(test::rgbOf(file->images[size_t(i)]), test::rgbOf(original)), 0);
+        }
+        // The document itself is not changed by the reduction.
+        EXPECT_EQ(doc.frames[1]->image.Row(0)[0], doc.frames[0]->image.Row(0)[0]);
+    }
+    EXPECT_LT(sizes[1], sizes[0]);
+}
+
+TEST(SaveDocumentFlow, FailedSaveLeavesTheOldFileAndSaysSo) {
+    test::TempFolder temp;
+    const std::string path = temp.file("old.gif");
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    test::writeTemp(temp, "old.gif", old);
+    CAnimDoc doc;
+    fillDocument(doc, 1, 24);  // GIF cannot hold true colour
+    Saver s;
+    EXPECT_FALSE(s.save(doc, path));
+    EXPECT_EQ(*platform::readWholeFile(path), old);
+    ASSERT_EQ(s.prompter.messages().size(), 1u);
+    EXPECT_EQ(s.prompter.messages()[0].caption, "Save Failed");
+    EXPECT_EQ(s.prompter.messages()[0].text, kSaveFailed);
+
+    Saver missingFolder;
+    EXPECT_FALSE(missingFolder.save(doc, temp.file("no/such/folder/x.png")));
+    ASSERT_EQ(missingFolder.prompter.messages().size(), 1u);
+    EXPECT_EQ(missingFolder.prompter.messages()[0].caption, "Save Failed");
+}
+
+TEST(SaveDocumentFlow, Tim2NeedsTrueColour) {
+    test::TempFolder temp;
+    {
+        CAnimDoc doc;
+        fillDocument(doc, 1, 8);
+        Saver s;
+        EXPECT_FALSE(s.save(doc, temp.file("tex.tm2.bmp")));
+        ASSERT_EQ(s.prompter.messages().size(), 1u);
+        EXPECT_EQ(s.prompter.messages()[0].caption, "Cannot Save");
+        EXPECT_EQ(s.prompter.messages()[0].text, "Please convert to True Colour first");
+        EXPECT_FALSE(platform::fileExists(temp.file("tex.tm2")));
+    }
+    {
+        CAnimDoc doc;
+        fillDocument(doc, 1, 24);
+        Saver s;
+        EXPECT_TRUE(s.save(doc, temp.file("tex.TM2.bmp")));
+        EXPECT_TRUE(s.prompter.records.empty());
+        EXPECT_TRUE(platform::fileExists(temp.file("tex.TM2")));
+        EXPECT_FALSE(platform::fileExists(temp.file("tex.TM2.bmp")));
+        CAnimDoc back;
+        CountingProgress progress;
+        ASSERT_TRUE(loadFramesWithKit(back, temp.file("tex.TM2"), progress));
+        EXPECT_EQ(back.frames.front()->depth, 24);
+    }
+}
+
+TEST(SaveDocumentFlow, HiddenLayersShowTheFirstForTheSave) {
+    test::TempFolder temp;
+    CAnimDoc doc;
+    fillDocument(doc, 1, 24);
+    Layer layer;
+    layer.image = doc.frames[0]->image;
+    layer.visible = false;
+    doc.frames[0]->layers = {layer, layer};
+    Saver s;
+    ASSERT_TRUE(s.save(doc, temp.file("layers.bmp")));
+    ASSERT_EQ(s.prompter.messages().size(), 1u);
+    EXPECT_EQ(s.prompter.messages()[0].caption, "No Layers Visible");
+    EXPECT_EQ(s.prompter.messages()[0].text,
+              "You currently have no visible layers selected for an image. The first layer will be used.");
+    EXPECT_FALSE(doc.frames[0]->layers[0].visible);
+
+    Saver batch;
+    batch.request.batchRunning = true;
+    ASSERT_TRUE(batch.save(doc, temp.file("layers2.bmp")));
+    EXPECT_TRUE(batch.prompter.messages().empty());
+}
+
+TEST(SaveDocumentFlow, CustomJpegQualityComesFromTheSettings) {
+    test::TempFolder temp;
+    CAnimDoc doc;
+    fillDocument(doc, 1, 24, 64, 48);
+    size_t sizes[2] = {};
+    int n = 0;
+    for (int quality : {10, 100}) {
+        Saver s;
+        s.request.customJpegQuality = true;
+        s.settings.putInt("Save Options", "Custom JPG Compression", quality);
+        const std::string path = temp.file("q" + std::to_string(quality) + ".jpg");
+        ASSERT_TRUE(s.save(doc, path));
+        sizes[n++] = platform::readWholeFile(path)->size();
+    }
+    EXPECT_LT(sizes[0], sizes[1]);
+}
+
+TEST(SaveDocumentFlow, SingleImageFormatsWriteTheChosenFrameAndIconsAll) {
+    test::TempFolder temp;
+    CAnimDoc doc;
+    fillDocument(doc, 3, 8);
+    Saver s;
+    s.request.frame = 2;
+    ASSERT_TRUE(s.save(doc, temp.file("one.png")));
+    auto png = decodePng(*platform::readWholeFile(temp.file("one.png")));
+    ASSERT_TRUE(png);
+    KitImage third;
+    third.pixels = doc.frames[2]->image;
+    EXPECT_EQ(test::maxDifference(test::rgbOf(png->images.front()), test::rgbOf(third)), 0);
+
+    ASSERT_TRUE(s.save(doc, temp.file("all.cur")));
+    auto cur = decodeIco(*platform::readWholeFile(temp.file("all.cur")));
+    ASSERT_TRUE(cur);
+    EXPECT_TRUE(cur->cursor);
+    EXPECT_EQ(cur->images.size(), 3u);
+
+    s.request.single = true;
+    ASSERT_TRUE(s.save(doc, temp.file("single.ico")));
+    EXPECT_EQ(decodeIco(*platform::readWholeFile(temp.file("single.ico")))->images.size(), 1u);
+}
+
+TEST(SaveDocumentFlow, PmxAndAvi) {
+    test::TempFolder temp;
+    CAnimDoc doc;
+    fillDocument(doc, 2, 4);
+    Saver s;
+    ASSERT_TRUE(s.save(doc, temp.file("doc.pmx")));
+    CAnimDoc back;
+    ASSERT_TRUE(readPmx(*platform::readWholeFile(temp.file("doc.pmx")), back));
+    EXPECT_EQ(back.frameCount, 2);
+    EXPECT_EQ(back.frames[1]->depth, 4);
+
+    EXPECT_FALSE(s.save(doc, temp.file("movie.avi")));
+    EXPECT_TRUE(s.prompter.records.empty());
+}
+
+}  // namespace
+}  // namespace pixmara

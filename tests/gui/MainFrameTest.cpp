@@ -1,0 +1,126 @@
+// The main frame: toolbar layout kept across starts, progress window,
+// dropped files opened in order.
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include "app/SettingsStore.h"
+#include "app/ui/CommandRegistry.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/PixmaraApp.h"
+#include "app/ui/ToolbarSet.h"
+#include "platform/qt/QtProgress.h"
+
+using namespace pixmara;
+using namespace pixmara::ui;
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir config_;
+
+    QString configText() {
+        QFile file(config_.filePath("myConfig.ini"));
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLatin1(file.readAll());
+    }
+
+    MainWindow* start() {
+        return startPixmara({"pixmara"}, [] {});
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(config_.isValid());
+        qputenv("PIXMARA_CONFIG_DIR", config_.path().toUtf8());
+    }
+
+    void firstStartWritesTheBuiltInLayout() {
+        MainWindow* window = start();
+        QCOMPARE(Settings().getInt("Tools-Version", "v7", 0), 1);
+        QCOMPARE(Settings().getInt("Tools-Summary", "Bars", 0), 9);
+        QVERIFY(window->findChild<QToolBar*>("toolbar133")->isVisible());
+        QVERIFY(!window->findChild<QToolBar*>("toolbar136")->isVisible());
+        QCOMPARE(window->toolBarArea(window->findChild<QToolBar*>("toolbar130")), Qt::LeftToolBarArea);
+        QCOMPARE(window->toolBarArea(window->findChild<QToolBar*>("toolbar128")), Qt::TopToolBarArea);
+        QVERIFY(window->close());
+    }
+
+    void hiddenImageToolbarStaysHiddenAcrossStarts() {
+        MainWindow* window = start();
+        window->findChild<QToolBar*>("toolbar133")->hide();
+        QVERIFY(window->close());
+        const QString text = configText();
+        // The record of bar 133 carries Visible=0.
+        const int at = text.indexOf("BarID=133\r\n");
+        QVERIFY2(at >= 0, qPrintable(text));
+        // Entries are inserted right after their header, so look at the whole section.
+        const int sectionStart = text.lastIndexOf("[Tools-Bar", at);
+        const int sectionEnd = text.indexOf("\r\n[", at);
+        QVERIFY(text.mid(sectionStart, sectionEnd - sectionStart).contains("Visible=0"));
+
+        MainWindow* again = start();
+        QVERIFY(!again->findChild<QToolBar*>("toolbar133")->isVisible());
+        QAction* toggle = again->findChild<QAction*>("toggle133");
+        QVERIFY(toggle);
+        QVERIFY(!toggle->isChecked());
+        QVERIFY(again->findChild<QToolBar*>("toolbar128")->isVisible());
+        toggle->trigger();  // show it again for the later tests
+        QVERIFY(again->findChild<QToolBar*>("toolbar133")->isVisible());
+        QVERIFY(again->close());
+    }
+
+    void toolbarsShowOnlyCommandsThatExist() {
+        MainWindow* window = start();
+        QToolBar* standard = window->findChild<QToolBar*>("toolbar128");
+        QStringList names;
+        for (QAction* a : standard->actions())
+            if (!a->isSeparator()) names << a->objectName();
+        QCOMPARE(names.first(), QString("command57600"));
+        for (QAction* a : standard->actions()) QVERIFY(a->isSeparator() || window->commands().find(a->data().toInt()));
+        // No separator leads, ends or doubles.
+        const auto actions = standard->actions();
+        QVERIFY(!actions.isEmpty() && !actions.first()->isSeparator() && !actions.last()->isSeparator());
+        QVERIFY(window->close());
+    }
+
+    void progressWithNoStepsShowsNothing() {
+        MainWindow* window = start();
+        QtProgress& progress = window->progress();
+        progress.start("Loading...", 0);
+        progress.step();
+        QVERIFY(!progress.window());
+        progress.start("Saving...", 2);
+        QVERIFY(progress.window() && progress.window()->isVisible());
+        progress.step();
+        QVERIFY(progress.window()->isVisible());
+        progress.step();
+        QVERIFY(!progress.window()->isVisible());
+        QVERIFY(window->close());
+    }
+
+    void droppedFilesOpenInDropOrder() {
+        MainWindow* window = start();
+        QStringList opened;
+        window->loadDocument = [&](const std::string& path) {
+            opened << QString::fromStdString(path);
+            auto doc = std::make_unique<CAnimDoc>();
+            doc->CreateFrames(1)->image.Create(8, 4, 4);
+            doc->path = path;
+            return doc;
+        };
+        window->openDroppedFiles({QUrl::fromLocalFile("/tmp/c.png"), QUrl::fromLocalFile("/tmp/a.bmp"),
+                                  QUrl::fromLocalFile("/tmp/b.xyz")});
+        QCOMPARE(opened, QStringList({"/tmp/c.png", "/tmp/a.bmp", "/tmp/b.xyz"}));
+        QCOMPARE(window->mdiArea()->subWindowList().size(), 3);
+        QCOMPARE(window->documents().size(), size_t(3));
+        QVERIFY(window->close());
+    }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "MainFrameTest.moc"
