@@ -135,6 +135,18 @@ TEST_F(ClearFixture, NoToTheQuestionShowsTheDialogAgainAndCancelEnds) {
     EXPECT_EQ(hooks.clears, 0);
 }
 
+TEST_F(ClearFixture, ABatchDocumentAsksAboutImages) {
+    addFrames(doc, 2, 8, 2, 2);
+    doc.isBatch = true;
+    std::string current;
+    prompter.onDialog<FrameRangeDialog>([&](FrameRangeDialog& d) {
+        current = d.currentText();
+        return false;
+    });
+    EXPECT_EQ(clear(ClearSource::ToolBar), ClearResult::Cancelled);
+    EXPECT_EQ(current, "Current image only");
+}
+
 TEST_F(ClearFixture, CurrentFrameOnlyFromTheDialogIsUndoable) {
     addFrames(doc, 2, 8, 2, 2);
     doc.currentFrame = 1;

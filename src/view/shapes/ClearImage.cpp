@@ -24,7 +24,7 @@ ClearResult clearImage(CAnimDoc& doc, const ClearRequest& request, platform::Pro
     FrameRange range{doc.currentFrame, doc.currentFrame};
     bool currentOnly = true;
     if (request.source == ClearSource::ToolBar && doc.frameCount > 1) {
-        FrameRangeDialog dialog("Clear", doc.frameCount, request.batchDocument);
+        FrameRangeDialog dialog("Clear", doc.frameCount, doc.isBatch);
         const auto choice = askFrameRange(prompter, dialog);
         if (!choice) return ClearResult::Cancelled;
         if (!choice->currentOnly) {

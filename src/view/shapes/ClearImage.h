@@ -35,7 +35,6 @@ enum class ClearResult { Cancelled, Refused, Cleared };
 
 struct ClearRequest {
     ClearSource source = ClearSource::Menu;
-    bool batchDocument = false;            // the range dialog then speaks of images
     const StencilFlags* stencil = nullptr;  // protected colours while stencil on is set
 };
 
