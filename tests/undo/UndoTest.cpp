@@ -352,3 +352,30 @@ TEST_F(UndoFixture, AnUnchangedStepHoldsNoCopyButCountsAsAStep) {
     EXPECT_EQ(doc.undo.undoCount, 1);
     EXPECT_EQ(pixel(0), 255);
 }
+
+TEST_F(UndoFixture, StepsOfAnImageDeclaredGoneAreSkippedBothWaysAndFreed) {
+    addFrames(doc, 1, 24, 8, 8);
+    AnimFrame& f = *doc.frames[0];
+    f.layers.resize(2);
+    for (auto& l : f.layers) ASSERT_TRUE(l.image.Create(24, 8, 8));
+    f.currentLayer = 0;
+    stroke(doc, 0, 1);  // layer 0
+    f.currentLayer = 1;
+    stroke(doc, 0, 2);  // layer 1, about to be deleted
+    f.currentLayer = 0;
+    stroke(doc, 0, 3);  // layer 0 again
+    const size_t one = f.image.PackedDib().size();
+    retargetUndoOwner(doc, &f.layers[1].image, nullptr);
+    f.layers.pop_back();
+    EXPECT_EQ(doc.undo.bytesHeld(), 2 * one);
+
+    EXPECT_EQ(undo(), UndoResult::Exchanged);
+    EXPECT_EQ(f.layers[0].image.Row(0)[0], 1);
+    EXPECT_EQ(undo(), UndoResult::Skipped);
+    EXPECT_EQ(undo(), UndoResult::Exchanged);
+    EXPECT_EQ(f.layers[0].image.Row(0)[0], 255);
+    EXPECT_EQ(redo(), UndoResult::Exchanged);
+    EXPECT_EQ(redo(), UndoResult::Skipped);  // Redo passes over it too
+    EXPECT_EQ(redo(), UndoResult::Exchanged);
+    EXPECT_EQ(f.layers[0].image.Row(0)[0], 3);
+}

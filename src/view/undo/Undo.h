@@ -76,7 +76,9 @@ UndoResult redoStep(CAnimDoc& doc, platform::Prompter& prompter, UndoHooks& hook
 void discardUndoSteps(CAnimDoc& doc);
 // Steps that refer to oldImage refer to newImage from now on; the layers
 // code calls it when a layer's image takes over from the main image or the
-// other way round, and whenever an image object moves.
+// other way round, and whenever an image object moves. A null newImage
+// tells that the image is gone: its steps are skipped from then on and
+// their copies are released.
 void retargetUndoOwner(CAnimDoc& doc, const COXDIB* oldImage, const COXDIB* newImage);
 
 }  // namespace pixmara

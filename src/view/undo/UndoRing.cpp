@@ -2,6 +2,11 @@
 
 namespace pixmara {
 
+namespace {
+// The owner of steps whose image is gone: an object no frame ever holds.
+const COXDIB kVanishedImage;
+}  // namespace
+
 void UndoStep::clear() {
     owner = nullptr;
     copy.Empty();
@@ -49,8 +54,15 @@ void UndoRing::discardAll() {
 
 void UndoRing::retargetOwner(const COXDIB* oldImage, const COXDIB* newImage) {
     if (!oldImage) return;
-    for (auto& step : steps_)
-        if (step.owner == oldImage) step.owner = newImage;
+    for (auto& step : steps_) {
+        if (step.owner != oldImage) continue;
+        if (newImage) {
+            step.owner = newImage;
+        } else {
+            step.owner = &kVanishedImage;
+            step.copy.Empty();
+        }
+    }
 }
 
 size_t UndoRing::bytesHeld() const {

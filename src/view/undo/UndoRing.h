@@ -60,7 +60,10 @@ public:
 
     // Empties every slot; nothing is left to undo or redo.
     void discardAll();
-    // Every step whose owner is oldImage now refers to newImage.
+    // Every step whose owner is oldImage now refers to newImage. A null
+    // newImage means the image is gone (a deleted layer or alpha channel):
+    // those steps keep their place in the ring but release their copies and
+    // are skipped by Undo and Redo.
     void retargetOwner(const COXDIB* oldImage, const COXDIB* newImage);
 
     // Bytes held by the copies (for tests and memory reports).
