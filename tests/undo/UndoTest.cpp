@@ -379,3 +379,18 @@ TEST_F(UndoFixture, StepsOfAnImageDeclaredGoneAreSkippedBothWaysAndFreed) {
     EXPECT_EQ(redo(), UndoResult::Exchanged);
     EXPECT_EQ(f.layers[0].image.Row(0)[0], 3);
 }
+
+TEST_F(UndoFixture, AMainImageOfAnotherSizeIsSkippedWhileAlphaKeepsTheNewSize) {
+    addFrames(doc, 1, 8, 6, 6);
+    AnimFrame& f = *doc.frames[0];
+    f.alpha = std::make_unique<COXDIB>();  // an alpha plane kept for saving
+    ASSERT_TRUE(f.alpha->Create(8, 6, 6));
+    stroke(doc, 0, 1);
+    // Resized with its alpha plane, without an undo step.
+    ASSERT_TRUE(f.image.Create(8, 3, 3));
+    ASSERT_TRUE(f.alpha->Create(8, 3, 3));
+    f.width = f.height = 3;
+    EXPECT_EQ(undo(), UndoResult::Skipped);
+    EXPECT_EQ(f.image.Width(), 3);
+    EXPECT_EQ(f.width, 3);
+}

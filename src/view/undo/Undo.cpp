@@ -57,8 +57,11 @@ UndoResult exchange(CAnimDoc& doc, int s, platform::Prompter& prompter, UndoHook
     // A layer or alpha channel always has its frame's size; a copy taken
     // before the frame was resized would no longer fit the other images of
     // the frame, so such a step is passed over like a vanished one.
-    if (found.kind != UndoImageKind::Main &&
-        (step.copy.Width() != frame->width || step.copy.Height() != frame->height))
+    const bool sizeDiffers = step.copy.Width() != frame->width || step.copy.Height() != frame->height;
+    if (found.kind != UndoImageKind::Main && sizeDiffers) return UndoResult::Skipped;
+    // Likewise a main image of another size cannot come back while the
+    // frame's layers or alpha channel keep the present size.
+    if (found.kind == UndoImageKind::Main && sizeDiffers && (!frame->layers.empty() || frame->alpha))
         return UndoResult::Skipped;
 
     const uint8_t frameDepth = frame->depth;
