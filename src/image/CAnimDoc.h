@@ -11,6 +11,7 @@
 
 #include "anim/PlaybackState.h"
 #include "image/AnimFrame.h"
+#include "view/undo/UndoRing.h"
 
 namespace pixmara {
 
@@ -51,6 +52,7 @@ public:
     int symmetryCentreX = 0, symmetryCentreY = 0;
     bool isBatch = false;  // a batch-conversion document: its frames are the batch's images
     std::string title;     // the window title, rebuilt whenever a view shows a frame
+    UndoRing undo;         // the ten undo steps (view/undo/Undo.h)
 
     bool isModified() const { return modified_; }
     void setModified(bool value) { modified_ = value; }

@@ -1,0 +1,74 @@
+#include "view/undo/UndoRing.h"
+
+namespace pixmara {
+
+namespace {
+// The owner of steps whose image is gone: an object no frame ever holds.
+const COXDIB kVanishedImage;
+}  // namespace
+
+void UndoStep::clear() {
+    owner = nullptr;
+    copy.Empty();
+    unchanged = false;
+    depth = 0;
+    width = height = 0;
+    frame = 0;
+}
+
+int UndoRing::redoSlot() const {
+    if (undoCount == kSlots - 1) return -1;
+    const int next = undoPos == kSlots - 1 ? 0 : undoPos + 1;
+    return steps_[size_t(next)].isEmpty() ? -1 : next;
+}
+
+bool UndoRing::inHistory(int s) const {
+    // The history is undoPos, undoPos - 1, ... undoPos - undoCount (wrapping).
+    if (undoCount < 0 || undoPos < 0) return false;
+    const int back = (undoPos - s + kSlots) % kSlots;
+    return back <= undoCount;
+}
+
+void UndoRing::dropRedoLeftovers(int keepSlot) {
+    for (int s = 0; s < kSlots; ++s)
+        if (s != keepSlot && !inHistory(s) && !steps_[size_t(s)].isEmpty()) steps_[size_t(s)].clear();
+}
+
+void UndoRing::commitRecord() {
+    undoCount = int8_t(undoCount + 1);
+    undoPos = int8_t(undoPos + 1);
+    if (undoPos == kSlots) undoPos = 0;
+    if (undoCount == kSlots) undoCount = kSlots - 1;
+}
+
+void UndoRing::stepBack() {
+    undoCount = int8_t(undoCount - 1);
+    undoPos = int8_t(undoPos - 1);
+    if (undoPos == -1) undoPos = kSlots - 1;
+}
+
+void UndoRing::discardAll() {
+    for (auto& step : steps_) step.clear();
+    undoCount = undoPos = -1;
+}
+
+void UndoRing::retargetOwner(const COXDIB* oldImage, const COXDIB* newImage) {
+    if (!oldImage) return;
+    for (auto& step : steps_) {
+        if (step.owner != oldImage) continue;
+        if (newImage) {
+            step.owner = newImage;
+        } else {
+            step.owner = &kVanishedImage;
+            step.copy.Empty();
+        }
+    }
+}
+
+size_t UndoRing::bytesHeld() const {
+    size_t total = 0;
+    for (const auto& step : steps_) total += step.copy.PackedDib().size();
+    return total;
+}
+
+}  // namespace pixmara
