@@ -68,9 +68,11 @@ inline void writeBytes(const std::string& path, const std::vector<uint8_t>& byte
 }
 
 // Lets ImageMagick read `input` and write an 8-bit PPM (or, with
-// alphaOnly, its alpha channel as a grey PPM).
+// alphaOnly, its alpha channel as a grey PPM). -auto-orient because this
+// ImageMagick reports a TGA's bottom-left origin as an orientation
+// instead of flipping the rows.
 inline bool imageMagickToPpm(const std::string& input, const std::string& ppm, bool alphaOnly = false) {
-    const std::string command = "convert '" + input + "'" + (alphaOnly ? " -alpha extract" : "") +
+    const std::string command = "convert '" + input + "' -auto-orient" + (alphaOnly ? " -alpha extract" : "") +
                                 " -depth 8 -type TrueColor 'ppm:" + ppm + "' >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
