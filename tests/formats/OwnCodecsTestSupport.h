@@ -77,6 +77,13 @@ inline bool imageMagickToPpm(const std::string& input, const std::string& ppm, b
     return std::system(command.c_str()) == 0;
 }
 
+// The same through ffmpeg, for files this ImageMagick misreads.
+inline bool ffmpegToPpm(const std::string& input, const std::string& ppm) {
+    const std::string command =
+        "ffmpeg -loglevel error -y -i '" + input + "' -pix_fmt rgb24 '" + ppm + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
 // A true-colour test picture with every pixel different in some channel.
 inline KitImage trueColourPicture(int width, int height) {
     KitImage image;
