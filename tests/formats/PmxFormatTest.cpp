@@ -341,3 +341,49 @@ TEST(PmxFormat, EveryTruncationFailsCleanly) {
 
 }  // namespace
 }  // namespace pixmara
+
+namespace pixmara {
+namespace {
+
+// A file laid out byte by byte by a separate script: a 16-colour 3 x 2
+// frame, then a 2 x 2 true-colour frame with two layers and an alpha channel.
+TEST(PmxFormat, ReadsHandMadeFileAndWritesItBackUnchanged) {
+    const auto bytes = test::readFixture("pmx/two_frames.pmx");
+    CAnimDoc doc;
+    ASSERT_TRUE(readPmx(bytes, doc));
+    ASSERT_EQ(doc.frames.size(), 2u);
+    EXPECT_EQ(doc.foreground, 1);
+
+    const AnimFrame& plain = *doc.frames[0];
+    EXPECT_EQ(plain.depth, 4);
+    EXPECT_EQ(test::indicesOf(plain.image), (std::vector<uint8_t>{1, 2, 3, 15, 0, 9}));
+    EXPECT_EQ(plain.image.GetPaletteEntry(5), makeColour(5, 250, 80));
+    EXPECT_TRUE(plain.layers.empty());
+    EXPECT_FALSE(plain.hasAlpha);
+
+    const AnimFrame& layered = *doc.frames[1];
+    EXPECT_EQ(layered.depth, 24);
+    EXPECT_EQ(layered.currentLayer, 1);
+    ASSERT_EQ(layered.layers.size(), 2u);
+    EXPECT_TRUE(layered.layers[0].visible);
+    EXPECT_EQ(layered.layers[0].transparentIndex, 4);
+    EXPECT_EQ(layered.layers[0].opacity, 60);
+    EXPECT_FALSE(layered.layers[1].visible);
+    EXPECT_EQ(layered.layers[1].transparentIndex, 255);
+    EXPECT_EQ(layered.layers[1].opacity, 100);
+    // Bottom row stored first: blue, green, red bytes 10, 11, 12 at (0, 1).
+    EXPECT_EQ(layered.image.Row(1)[0], 10);
+    EXPECT_EQ(layered.image.Row(0)[0], 16);
+    EXPECT_EQ(layered.layers[1].image.Row(0)[5], 100 + 6 + 5);
+    ASSERT_TRUE(layered.alpha);
+    EXPECT_TRUE(layered.alphaShown);
+    EXPECT_FALSE(layered.editingAlpha);
+    EXPECT_EQ(test::indicesOf(*layered.alpha), (std::vector<uint8_t>{128, 255, 0, 64}));
+
+    ByteWriter out;
+    ASSERT_TRUE(writePmx(doc, out));
+    EXPECT_EQ(out.bytes(), bytes);
+}
+
+}  // namespace
+}  // namespace pixmara
