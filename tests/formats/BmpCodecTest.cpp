@@ -102,6 +102,50 @@ TEST(BmpCodec, Rle4RunsLiteralsAndDelta) {
     EXPECT_EQ(px.GetPaletteEntry(5), makeColour(80, 0, 0));
 }
 
+// A bit-field file with a 40-byte header followed by its masks.
+std::vector<uint8_t> bitFieldFile(int bits, uint32_t compression, std::vector<uint32_t> masks, int width,
+                                  int height, std::vector<uint8_t> pixels) {
+    ByteWriter w;
+    const uint32_t offset = uint32_t(14 + 40 + masks.size() * 4);
+    w.write("BM", 2);
+    w.u32(uint32_t(offset + pixels.size()));
+    w.u32(0);
+    w.u32(offset);
+    w.u32(40);
+    w.i32(width);
+    w.i32(height);
+    w.u16(1);
+    w.u16(uint16_t(bits));
+    w.u32(compression);
+    w.u32(uint32_t(pixels.size()));
+    w.fill(0, 16);
+    for (uint32_t m : masks) w.u32(m);
+    w.write(pixels.data(), pixels.size());
+    return w.bytes();
+}
+
+TEST(BmpCodec, TenBitChannelMasksKeepTheirTopBits) {
+    // 1 x 2, bottom row first: R 0x3FF, G 0x200, B 0x001; then R 0x155, B 0x3FF.
+    const uint32_t bottom = (0x3FFu << 20) | (0x200u << 10) | 0x001u, top = (0x155u << 20) | 0x3FFu;
+    std::vector<uint8_t> px(8);
+    std::memcpy(&px[0], &bottom, 4);
+    std::memcpy(&px[4], &top, 4);
+    const auto file = decodeBmp(bitFieldFile(32, 3, {0x3FF00000, 0x000FFC00, 0x000003FF}, 1, 2, px));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(test::rgbOf(file->images[0].pixels), (std::vector<uint8_t>{0x55, 0, 255, 255, 0x80, 0}));
+    EXPECT_FALSE(file->images[0].alpha);
+}
+
+TEST(BmpCodec, SixteenBitAlphaBitFields) {
+    // A4 R4 G4 B4: 0xF8C1 is opaque (0x88, 0xCC, 0x11); 0x0000 transparent.
+    const auto file = decodeBmp(bitFieldFile(16, 6, {0x0F00, 0x00F0, 0x000F, 0xF000}, 2, 1, {0xC1, 0xF8, 0, 0}));
+    ASSERT_TRUE(file);
+    const KitImage& image = file->images[0];
+    EXPECT_EQ(test::rgbOf(image.pixels), (std::vector<uint8_t>{0x88, 0xCC, 0x11, 0, 0, 0}));
+    ASSERT_TRUE(image.alpha);
+    EXPECT_EQ(test::indicesOf(*image.alpha), (std::vector<uint8_t>{255, 0}));
+}
+
 // A file whose pixel offset points past a short colour table: the offset
 // decides where the pixels start and how many colours there are.
 TEST(BmpCodec, PixelOffsetBoundsTheColourTable) {

@@ -39,13 +39,18 @@ TEST_P(TgaFixtureTest, DecodesLikeImageMagick) {
 
 // cmap8/rgb24 are raw bottom-left; *_rle run-length coded; the ffmpeg
 // files have the top-left origin. The expected pictures were written by
-// ImageMagick with -auto-orient (ffmpeg reads the files the same way).
+// ImageMagick with -auto-orient (ffmpeg reads the files the same way),
+// except rgb555_ffmpeg's, which ffmpeg wrote: it widens 5-bit channels by
+// repeating their bits, as the BMP reader and ImageMagick's BMP reader do,
+// where ImageMagick's TGA reader truncates instead.
 INSTANTIATE_TEST_SUITE_P(Files, TgaFixtureTest,
                          ::testing::Values(TgaFixture{"cmap8", 8, nullptr}, TgaFixture{"cmap8_rle", 8, nullptr},
                                            TgaFixture{"rgb24", 24, nullptr}, TgaFixture{"rgb24_rle", 24, nullptr},
                                            TgaFixture{"rgb24_ffmpeg", 24, nullptr},
                                            TgaFixture{"bgra32_ffmpeg", 24, "opaque"},
-                                           TgaFixture{"rgba32_rle", 24, "rgba32_rle_alpha.ppm"}),
+                                           TgaFixture{"rgba32_rle", 24, "rgba32_rle_alpha.ppm"},
+                                           TgaFixture{"rgb555_ffmpeg", 24, nullptr},
+                                           TgaFixture{"grey_ffmpeg", 8, nullptr}),
                          [](const auto& info) { return std::string(info.param.file); });
 
 TEST(TgaCodec, RunPacketsMayCrossRows) {
