@@ -9,6 +9,7 @@ namespace {
 struct PcxFixture {
     const char* file;
     int depth;
+    const char* alphaPpm = nullptr;
 };
 
 class PcxFixtureTest : public ::testing::TestWithParam<PcxFixture> {};
@@ -19,9 +20,13 @@ TEST_P(PcxFixtureTest, DecodesLikeImageMagick) {
     ASSERT_TRUE(file);
     const KitImage& image = file->images[0];
     EXPECT_EQ(image.bitDepth, fx.depth);
-    EXPECT_FALSE(image.alpha);
     EXPECT_TRUE(test::sameAsPpm(test::rgbOf(image.pixels), image.width(), image.height(),
                                 test::fixturePath(std::string("pcx/") + fx.file + "_expected.ppm")));
+    ASSERT_EQ(bool(image.alpha), fx.alphaPpm != nullptr);
+    if (fx.alphaPpm) {
+        EXPECT_TRUE(test::sameAsPpm(test::greyRgbOf(*image.alpha), image.width(), image.height(),
+                                    test::fixturePath(std::string("pcx/") + fx.alphaPpm)));
+    }
 }
 
 // The expected pictures come from ImageMagick, except for the 1-bit files,
@@ -34,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Files, PcxFixtureTest,
                                            PcxFixture{"planar4_netpbm", 4}, PcxFixture{"packed4_netpbm", 4},
                                            PcxFixture{"pal4", 8}, PcxFixture{"pal8", 8}, PcxFixture{"pal8_ffmpeg", 8},
                                            PcxFixture{"rgb4_ffmpeg", 8}, PcxFixture{"rgb24", 24},
-                                           PcxFixture{"rgb24_ffmpeg", 24}),
+                                           PcxFixture{"rgb24_ffmpeg", 24},
+                                           PcxFixture{"rgba32", 24, "rgba32_alpha.ppm"}),
                          [](const auto& info) { return std::string(info.param.file); });
 
 class PcxWriteTest : public ::testing::TestWithParam<int> {};
@@ -78,6 +84,18 @@ TEST_P(PcxWriteTest, RoundTripsAndImageMagickAgrees) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PcxWriteTest, ::testing::Values(1, 4, 8, 24));
+
+TEST(PcxCodec, TwoColourPaletteSurvivesItsOwnRoundTrip) {
+    KitFile file;
+    file.images.push_back(test::palettePicture(10, 3, 1));
+    ByteWriter out;
+    ASSERT_TRUE(encodePcx(file, out));
+    const auto back = decodePcx(out.bytes());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->images[0].pixels.GetPaletteEntry(0), file.images[0].pixels.GetPaletteEntry(0));
+    EXPECT_EQ(back->images[0].pixels.GetPaletteEntry(1), file.images[0].pixels.GetPaletteEntry(1));
+    EXPECT_EQ(test::indicesOf(back->images[0].pixels), test::indicesOf(file.images[0].pixels));
+}
 
 TEST(PcxCodec, RunsOfBytesWithTopBitsSetAreEscaped) {
     KitFile file;
