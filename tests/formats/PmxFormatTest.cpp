@@ -253,6 +253,36 @@ TEST(PmxFormat, FileWriteAndFirstFrameFromFile) {
     EXPECT_FALSE(readPmxFirstFrameFile(folder.file("missing.pmx"), frame, animation));
 }
 
+struct RecordingProgress : platform::Progress {
+    std::vector<std::string> texts;
+    int steps = 0, expected = 0;
+    void start(const std::string& text, int n) override {
+        texts.push_back(text);
+        expected += n;
+    }
+    void step() override { ++steps; }
+};
+
+TEST(PmxFormat, ProgressShowsOneStepPerFrameAndAlwaysFinishes) {
+    CAnimDoc doc;
+    fullDocument(doc);
+    RecordingProgress progress;
+    ByteWriter out;
+    ASSERT_TRUE(writePmx(doc, out, &progress));
+    CAnimDoc back;
+    ASSERT_TRUE(readPmx(out.bytes(), back, &progress));
+    EXPECT_EQ(progress.texts, (std::vector<std::string>{"Saving...", "Loading..."}));
+    EXPECT_EQ(progress.expected, 10);
+    EXPECT_EQ(progress.steps, 10);
+
+    // A file cut in its last frame still runs the window to its end.
+    RecordingProgress cut;
+    CAnimDoc target;
+    EXPECT_FALSE(readPmx(std::span(out.bytes().data(), out.size() - 1), target, &cut));
+    EXPECT_EQ(cut.expected, 5);
+    EXPECT_EQ(cut.steps, 5);
+}
+
 TEST(PmxFormat, WriterRefusesWhatCannotBeWritten) {
     ByteWriter out;
     CAnimDoc empty;

@@ -123,7 +123,7 @@ bool readPreamble(ByteReader& in, int32_t& frameCount, bool allFrames) {
 
 }  // namespace
 
-bool readPmx(std::span<const uint8_t> data, CAnimDoc& doc) {
+bool readPmx(std::span<const uint8_t> data, CAnimDoc& doc, platform::Progress* progress) {
     ByteReader in(data);
     int32_t frameCount = 0;
     if (!readPreamble(in, frameCount, true)) return false;
@@ -131,12 +131,14 @@ bool readPmx(std::span<const uint8_t> data, CAnimDoc& doc) {
     std::vector<std::unique_ptr<AnimFrame>> frames;
     frames.reserve(size_t(frameCount));
     bool lowDepth = false;
+    pmx::FrameProgress steps(progress, "Loading...", frameCount);
     for (int32_t i = 0; i < frameCount; ++i) {
         auto frame = std::make_unique<AnimFrame>();
         frame->index = i;
         if (!readFrame(in, *frame)) return false;
         if (frame->depth < 8) lowDepth = true;
         frames.push_back(std::move(frame));
+        steps.step();
     }
 
     doc.frames = std::move(frames);
