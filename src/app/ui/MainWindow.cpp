@@ -248,6 +248,7 @@ DocumentWindow* MainWindow::addWindowFor(CAnimDoc& doc) {
     for (int i = 0; i < frame->paneCount(); ++i) wireView(frame->view(i));
     mdi_->addSubWindow(window);
     window->show();
+    window->fitToImage(mdi_->viewport()->size());
     updateMenusForDocuments();
     return window;
 }
