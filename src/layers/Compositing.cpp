@@ -1,0 +1,132 @@
+#include "layers/Compositing.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "layers/BlendArithmetic.h"
+#include "layers/CompositingKernels.h"
+
+namespace pixmara {
+
+namespace {
+
+using compositing::AlphaPass;
+using compositing::LayerPass;
+
+struct UpperLayer {
+    const COXDIB* image;
+    int width, height;  // the part that overlaps the composite
+    LayerPass pass;
+};
+
+bool usableLayerImage(const COXDIB& image) { return !image.IsEmpty() && image.GetBitCount() == 24; }
+
+uint32_t tableColour(const CAnimDoc& doc, int index) {
+    return doc.trueColourTable[size_t(std::clamp(index, 0, 255))];
+}
+
+// A document colour (red in the low byte) as blue, green, red bytes.
+void colourBytes(uint32_t colour, uint8_t out[3]) {
+    out[0] = colourBlue(colour);
+    out[1] = colourGreen(colour);
+    out[2] = colourRed(colour);
+}
+
+// No visible layer but a shown alpha channel: the alpha values as greys.
+void writeAlphaGreys(const COXDIB& alpha, COXDIB& output) {
+    if (output.GetBitCount() != 24 || output.Width() != alpha.Width() || output.Height() != alpha.Height()) {
+        if (!output.Create(24, alpha.Width(), alpha.Height())) return;
+    }
+    const int w = alpha.Width();
+    for (int y = 0; y < alpha.Height(); ++y) {
+        const uint8_t* a = alpha.Row(y);
+        uint8_t* o = output.Row(y);
+        for (int x = 0; x < w; ++x, o += 3) o[0] = o[1] = o[2] = a[x];
+    }
+}
+
+void compose(const CAnimDoc& doc, const AnimFrame& frame, COXDIB& output, bool applyAlpha) {
+    const COXDIB* alpha = nullptr;
+    if (applyAlpha && frame.hasAlpha && frame.alphaShown && frame.alpha && !frame.alpha->IsEmpty() &&
+        frame.alpha->GetBitCount() == 8)
+        alpha = frame.alpha.get();
+
+    const Layer* bottom = nullptr;
+    std::vector<UpperLayer> upper;
+    for (const Layer& layer : frame.layers) {
+        if (!layer.visible || !usableLayerImage(layer.image)) continue;
+        if (!bottom) {
+            bottom = &layer;
+            continue;
+        }
+        const int opacity = clampOpacity(layer.opacity);
+        if (opacity == 0) continue;  // trunc((l - o) * 0) is 0 everywhere
+        UpperLayer u{&layer.image, std::min(layer.image.Width(), bottom->image.Width()),
+                     std::min(layer.image.Height(), bottom->image.Height()), {}};
+        u.pass.opacity = opacity;
+        u.pass.k = opacityFactor(opacity);
+        u.pass.deltas = OpacityTables::instance().deltas(opacity);
+        colourBytes(tableColour(doc, layer.transparentIndex), u.pass.key);
+        u.pass.keyWord = uint32_t(u.pass.key[0]) | (uint32_t(u.pass.key[1]) << 8) | (uint32_t(u.pass.key[2]) << 16);
+        upper.push_back(u);
+    }
+
+    if (!bottom) {
+        if (alpha) writeAlphaGreys(*alpha, output);
+        return;  // nothing visible and no alpha step: the last compiled image stays
+    }
+
+    const COXDIB& base = bottom->image;
+    const int width = base.Width(), height = base.Height();
+    if (output.GetBitCount() != 24 || output.Width() != width || output.Height() != height) {
+        output.CopyFrom(base);
+    }
+    output.flags = base.flags;
+
+    AlphaPass alphaPass;
+    colourBytes(tableColour(doc, bottom->transparentIndex), alphaPass.base);
+    const int alphaWidth = alpha ? std::min(alpha->Width(), width) : 0;
+    const int alphaHeight = alpha ? std::min(alpha->Height(), height) : 0;
+
+    const bool vector = compositing::vectorKernelsActive();
+    std::vector<uint32_t> wide(vector ? size_t(width) : 0);
+    const size_t rowBytes = size_t(width) * 3;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* out = output.Row(y);
+        if (vector) {
+            compositing::widenRowAvx2(base.Row(y), wide.data(), width);
+            for (const UpperLayer& u : upper)
+                if (y < u.height) compositing::blendRowAvx2(wide.data(), u.image->Row(y), u.width, u.pass);
+            if (y < alphaHeight) compositing::alphaRowAvx2(wide.data(), alpha->Row(y), alphaWidth, alphaPass);
+            compositing::narrowRowAvx2(wide.data(), out, width);
+        } else {
+            if (&output != &base) std::memcpy(out, base.Row(y), rowBytes);
+            for (const UpperLayer& u : upper)
+                if (y < u.height) compositing::blendRowScalar(out, u.image->Row(y), u.width, u.pass);
+            if (y < alphaHeight) compositing::alphaRowScalar(out, alpha->Row(y), alphaWidth, alphaPass);
+        }
+    }
+}
+
+bool outputIsAnInput(const AnimFrame& frame, const COXDIB& output) {
+    if (frame.alpha && frame.alpha.get() == &output) return true;
+    for (const Layer& layer : frame.layers)
+        if (&layer.image == &output) return true;
+    return false;
+}
+
+}  // namespace
+
+void BuildCompiledImage(const CAnimDoc& doc, const AnimFrame& frame, COXDIB& output, bool applyAlpha) {
+    if (outputIsAnInput(frame, output)) {
+        // Compose into a scratch image so no input changes while it is read.
+        COXDIB scratch(output);
+        compose(doc, frame, scratch, applyAlpha);
+        output = std::move(scratch);
+        return;
+    }
+    compose(doc, frame, output, applyAlpha);
+}
+
+}  // namespace pixmara

@@ -1,0 +1,38 @@
+#pragma once
+// Row kernels of the compiled-image build. The portable kernels work on
+// packed blue-green-red rows with the opacity tables; the AVX2 kernels work
+// on rows widened to one 32-bit word per pixel (blue, green, red, 0) so a
+// pixel compares with the transparent colour in one step. Both give
+// exactly the single-precision results of BlendArithmetic.h.
+
+#include <cstdint>
+
+namespace pixmara::compositing {
+
+struct LayerPass {
+    int opacity = 100;       // 0..100
+    float k = 1.0f;          // opacityFactor(opacity)
+    const int16_t* deltas;   // OpacityTables row of the opacity
+    uint8_t key[3] = {};     // transparent colour, blue, green, red
+    uint32_t keyWord = 0;    // the same as a widened pixel
+};
+
+struct AlphaPass {
+    uint8_t base[3] = {};  // base colour, blue, green, red
+};
+
+void blendRowScalar(uint8_t* composite, const uint8_t* layer, int pixels, const LayerPass& pass);
+void alphaRowScalar(uint8_t* composite, const uint8_t* alpha, int pixels, const AlphaPass& pass);
+
+// True when this processor runs the AVX2 kernels and they are not switched off.
+bool vectorKernelsActive();
+// Switches the AVX2 kernels off (or back on where available); for tests
+// and the benchmark, which compare both paths.
+void setVectorKernelsEnabled(bool enabled);
+
+void widenRowAvx2(const uint8_t* packed, uint32_t* wide, int pixels);
+void narrowRowAvx2(const uint32_t* wide, uint8_t* packed, int pixels);
+void blendRowAvx2(uint32_t* composite, const uint8_t* layer, int pixels, const LayerPass& pass);
+void alphaRowAvx2(uint32_t* composite, const uint8_t* alpha, int pixels, const AlphaPass& pass);
+
+}  // namespace pixmara::compositing
