@@ -12,6 +12,9 @@ namespace pixmara {
 namespace {
 
 using compositing::AlphaPass;
+
+// Pixels per band of widened rows (256 KB), sized to stay in the L2 cache.
+constexpr int kBandPixels = 64 * 1024;
 using compositing::LayerPass;
 
 struct UpperLayer {
@@ -89,23 +92,36 @@ void compose(const CAnimDoc& doc, const AnimFrame& frame, COXDIB& output, bool a
     const int alphaWidth = alpha ? std::min(alpha->Width(), width) : 0;
     const int alphaHeight = alpha ? std::min(alpha->Height(), height) : 0;
 
-    const bool vector = compositing::vectorKernelsActive();
-    std::vector<uint32_t> wide(vector ? size_t(width) : 0);
+    const compositing::KernelSet kernels = compositing::activeKernels();
+    const bool vector = kernels != compositing::KernelSet::Portable;
+    const bool wideKernels = kernels == compositing::KernelSet::Avx512;
+    const auto widenRow = wideKernels ? compositing::widenRowAvx512 : compositing::widenRowAvx2;
+    const auto narrowRow = wideKernels ? compositing::narrowRowAvx512 : compositing::narrowRowAvx2;
+    const auto blendRow = wideKernels ? compositing::blendRowAvx512 : compositing::blendRowAvx2;
+    const auto alphaRow = wideKernels ? compositing::alphaRowAvx512 : compositing::alphaRowAvx2;
     const size_t rowBytes = size_t(width) * 3;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* out = output.Row(y);
-        if (vector) {
-            compositing::widenRowAvx2(base.Row(y), wide.data(), width);
-            for (const UpperLayer& u : upper)
-                if (y < u.height) compositing::blendRowAvx2(wide.data(), u.image->Row(y), u.width, u.pass);
-            if (y < alphaHeight) compositing::alphaRowAvx2(wide.data(), alpha->Row(y), alphaWidth, alphaPass);
-            compositing::narrowRowAvx2(wide.data(), out, width);
-        } else {
+    if (!vector) {
+        for (int y = 0; y < height; ++y) {
+            uint8_t* out = output.Row(y);
             if (&output != &base) std::memcpy(out, base.Row(y), rowBytes);
             for (const UpperLayer& u : upper)
                 if (y < u.height) compositing::blendRowScalar(out, u.image->Row(y), u.width, u.pass);
             if (y < alphaHeight) compositing::alphaRowScalar(out, alpha->Row(y), alphaWidth, alphaPass);
         }
+        return;
+    }
+    // Bands of rows: the widened band stays in the cache while every layer
+    // streams its rows of the band through it in order.
+    const int bandRows = std::max(1, int(kBandPixels / std::max(width, 1)));
+    std::vector<uint32_t> band(size_t(width) * size_t(std::min(bandRows, height)));
+    for (int y0 = 0; y0 < height; y0 += bandRows) {
+        const int y1 = std::min(height, y0 + bandRows);
+        auto wideRow = [&](int y) { return band.data() + size_t(y - y0) * size_t(width); };
+        for (int y = y0; y < y1; ++y) widenRow(base.Row(y), wideRow(y), width);
+        for (const UpperLayer& u : upper)
+            for (int y = y0; y < std::min(y1, u.height); ++y) blendRow(wideRow(y), u.image->Row(y), u.width, u.pass);
+        for (int y = y0; y < std::min(y1, alphaHeight); ++y) alphaRow(wideRow(y), alpha->Row(y), alphaWidth, alphaPass);
+        for (int y = y0; y < y1; ++y) narrowRow(wideRow(y), output.Row(y), width);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Row kernels of the compiled-image build. The portable kernels work on
-// packed blue-green-red rows with the opacity tables; the AVX2 kernels work
+// packed blue-green-red rows with the opacity tables; the vector kernels work
 // on rows widened to one 32-bit word per pixel (blue, green, red, 0) so a
 // pixel compares with the transparent colour in one step. Both give
 // exactly the single-precision results of BlendArithmetic.h.
@@ -24,15 +24,21 @@ struct AlphaPass {
 void blendRowScalar(uint8_t* composite, const uint8_t* layer, int pixels, const LayerPass& pass);
 void alphaRowScalar(uint8_t* composite, const uint8_t* alpha, int pixels, const AlphaPass& pass);
 
-// True when this processor runs the AVX2 kernels and they are not switched off.
-bool vectorKernelsActive();
-// Switches the AVX2 kernels off (or back on where available); for tests
-// and the benchmark, which compare both paths.
-void setVectorKernelsEnabled(bool enabled);
+enum class KernelSet { Portable = 0, Avx2 = 1, Avx512 = 2 };
+// The best kernels this processor runs.
+KernelSet availableKernels();
+// The kernels BuildCompiledImage uses: the best available, at most the limit.
+KernelSet activeKernels();
+// Limits the kernels used (tests and the benchmark compare all of them).
+void limitKernels(KernelSet most);
 
 void widenRowAvx2(const uint8_t* packed, uint32_t* wide, int pixels);
 void narrowRowAvx2(const uint32_t* wide, uint8_t* packed, int pixels);
 void blendRowAvx2(uint32_t* composite, const uint8_t* layer, int pixels, const LayerPass& pass);
 void alphaRowAvx2(uint32_t* composite, const uint8_t* alpha, int pixels, const AlphaPass& pass);
+void widenRowAvx512(const uint8_t* packed, uint32_t* wide, int pixels);
+void narrowRowAvx512(const uint32_t* wide, uint8_t* packed, int pixels);
+void blendRowAvx512(uint32_t* composite, const uint8_t* layer, int pixels, const LayerPass& pass);
+void alphaRowAvx512(uint32_t* composite, const uint8_t* alpha, int pixels, const AlphaPass& pass);
 
 }  // namespace pixmara::compositing

@@ -20,12 +20,20 @@ namespace {
 int floatBlend(int o, int l, int opacity) { return o + (int)((float)(l - o) * (opacity * 0.01f)); }
 int floatAlpha(int o, int a, int b) { return (int)(b + (a * 0.003921569f) * (o - b)); }
 
-class BothKernels : public ::testing::TestWithParam<bool> {
+using compositing::KernelSet;
+
+// Every test runs once per kernel set this processor has.
+class EveryKernel : public ::testing::TestWithParam<KernelSet> {
 protected:
+    void SetUp() override {
+        if (int(GetParam()) > int(compositing::availableKernels())) GTEST_SKIP() << "not on this processor";
+    }
     KernelChoice choice{GetParam()};
 };
 
-std::string kernelName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Avx2" : "Portable"; }
+std::string kernelName(const ::testing::TestParamInfo<KernelSet>& info) {
+    return info.param == KernelSet::Avx512 ? "Avx512" : info.param == KernelSet::Avx2 ? "Avx2" : "Portable";
+}
 
 }  // namespace
 
@@ -45,7 +53,7 @@ TEST(OpacityTables, AlphaOf255LeavesEveryChannelAlone) {
         for (int o = 0; o < 256; ++o) ASSERT_EQ(floatAlpha(o, 255, b), o);
 }
 
-TEST_P(BothKernels, EveryChannelPairAtEveryOpacityMatchesTheFloatFormula) {
+TEST_P(EveryKernel, EveryChannelPairAtEveryOpacityMatchesTheFloatFormula) {
     // Bottom pixel (x, y) is (r = x+y, g = y, b = x); the top pixel is
     // (r = 255-x, g = x, b = y), never black, so black is a safe key.
     CAnimDoc doc;
@@ -71,7 +79,7 @@ TEST_P(BothKernels, EveryChannelPairAtEveryOpacityMatchesTheFloatFormula) {
     }
 }
 
-TEST_P(BothKernels, EveryAlphaOverEveryChannelWithEveryBaseMatchesTheFloatFormula) {
+TEST_P(EveryKernel, EveryAlphaOverEveryChannelWithEveryBaseMatchesTheFloatFormula) {
     CAnimDoc doc;
     AnimFrame& frame = addTrueColourFrame(doc, 256, 256, {0, 0, 0});
     frame.layers.push_back(makeLayer(256, 256, {0, 0, 0}, 100, 9));
@@ -94,7 +102,7 @@ TEST_P(BothKernels, EveryAlphaOverEveryChannelWithEveryBaseMatchesTheFloatFormul
     }
 }
 
-TEST_P(BothKernels, SmallCasesOfTheLayerArithmetic) {
+TEST_P(EveryKernel, SmallCasesOfTheLayerArithmetic) {
     struct Case {
         const char* what;
         Rgb bottom, top;
@@ -125,7 +133,7 @@ TEST_P(BothKernels, SmallCasesOfTheLayerArithmetic) {
     }
 }
 
-TEST_P(BothKernels, BottomVisibleLayerIsCopiedWholeEvenAtOpacityZeroAndWithItsTransparentColour) {
+TEST_P(EveryKernel, BottomVisibleLayerIsCopiedWholeEvenAtOpacityZeroAndWithItsTransparentColour) {
     CAnimDoc doc;
     AnimFrame& frame = addTrueColourFrame(doc, 10, 2, {0, 0, 0});
     doc.trueColourTable[4] = makeColour(9, 9, 9);
@@ -137,7 +145,7 @@ TEST_P(BothKernels, BottomVisibleLayerIsCopiedWholeEvenAtOpacityZeroAndWithItsTr
     EXPECT_EQ(pixelAt(frame.image, 3, 1), (Rgb{200, 10, 20}));
 }
 
-TEST_P(BothKernels, AlphaStepAndItsNoVisibleLayerCases) {
+TEST_P(EveryKernel, AlphaStepAndItsNoVisibleLayerCases) {
     CAnimDoc doc;
     AnimFrame& frame = addTrueColourFrame(doc, 12, 2, {7, 7, 7});
     doc.trueColourTable[1] = makeColour(0, 0, 0);
@@ -170,7 +178,7 @@ TEST_P(BothKernels, AlphaStepAndItsNoVisibleLayerCases) {
     EXPECT_EQ(pixelAt(frame.image, 11, 1), (Rgb{0, 0, 0}));
 }
 
-TEST_P(BothKernels, ManyLayersOfAnOddWidthMatchThePlainFloatLoop) {
+TEST_P(EveryKernel, ManyLayersOfAnOddWidthMatchThePlainFloatLoop) {
     std::mt19937 random(1234);
     CAnimDoc doc;
     const int w = 37, h = 11;
@@ -197,7 +205,7 @@ TEST_P(BothKernels, ManyLayersOfAnOddWidthMatchThePlainFloatLoop) {
         for (int x = 0; x < w; ++x) ASSERT_EQ(pixelAt(frame.image, x, y), pixelAt(want, x, y)) << x << "," << y;
 }
 
-TEST_P(BothKernels, LayersOfAnotherSizeComposeWhereTheyOverlap) {
+TEST_P(EveryKernel, LayersOfAnotherSizeComposeWhereTheyOverlap) {
     CAnimDoc doc;
     AnimFrame& frame = addTrueColourFrame(doc, 20, 6, {0, 0, 0});
     frame.layers.push_back(makeLayer(20, 6, {10, 10, 10}));
@@ -212,7 +220,7 @@ TEST_P(BothKernels, LayersOfAnotherSizeComposeWhereTheyOverlap) {
     EXPECT_EQ(pixelAt(frame.image, 9, 3), (Rgb{105, 5, 5}));
 }
 
-TEST_P(BothKernels, BuildingIntoALayerImageReadsTheLayersFirst) {
+TEST_P(EveryKernel, BuildingIntoALayerImageReadsTheLayersFirst) {
     CAnimDoc doc;
     AnimFrame& frame = addTrueColourFrame(doc, 9, 2, {0, 0, 0});
     frame.layers.push_back(makeLayer(9, 2, {0, 0, 100}));
@@ -221,4 +229,5 @@ TEST_P(BothKernels, BuildingIntoALayerImageReadsTheLayersFirst) {
     EXPECT_EQ(pixelAt(frame.layers[1].image, 4, 1), (Rgb{100, 0, 50}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, BothKernels, ::testing::Bool(), kernelName);
+INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel,
+                         ::testing::Values(KernelSet::Portable, KernelSet::Avx2, KernelSet::Avx512), kernelName);

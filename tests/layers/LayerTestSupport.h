@@ -60,11 +60,11 @@ inline void giveAlpha(AnimFrame& frame, int value, bool shown = true) {
     frame.alphaShown = shown;
 }
 
-// Runs a block with the AVX2 kernels switched on or off, then back on.
+// Limits the compositing kernels for the life of the object.
 class KernelChoice {
 public:
-    explicit KernelChoice(bool vector) { compositing::setVectorKernelsEnabled(vector); }
-    ~KernelChoice() { compositing::setVectorKernelsEnabled(true); }
+    explicit KernelChoice(compositing::KernelSet most) { compositing::limitKernels(most); }
+    ~KernelChoice() { compositing::limitKernels(compositing::KernelSet::Avx512); }
 };
 
 }  // namespace pixmara::test
