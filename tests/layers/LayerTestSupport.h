@@ -68,3 +68,27 @@ public:
 };
 
 }  // namespace pixmara::test
+
+#include <vector>
+
+#include "layers/LayerServices.h"
+
+namespace pixmara::test {
+
+// A stand-in for the undo ring: steps that remember an image object and
+// follow the redirections the layer code sends.
+struct FakeUndoRing : ImageReferenceRedirector {
+    std::vector<const COXDIB*> owners;
+    int calls = 0;
+    size_t remember(const COXDIB& image) {
+        owners.push_back(&image);
+        return owners.size() - 1;
+    }
+    void redirectImageReferences(const COXDIB* from, COXDIB* to) override {
+        ++calls;
+        for (auto& owner : owners)
+            if (owner == from) owner = to;
+    }
+};
+
+}  // namespace pixmara::test
