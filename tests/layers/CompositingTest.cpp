@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "layers/BlendArithmetic.h"
@@ -203,6 +204,29 @@ TEST_P(EveryKernel, ManyLayersOfAnOddWidthMatchThePlainFloatLoop) {
     BuildCompiledImage(doc, frame, frame.image, true);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) ASSERT_EQ(pixelAt(frame.image, x, y), pixelAt(want, x, y)) << x << "," << y;
+}
+
+TEST_P(EveryKernel, AFrameTallerThanOneBandMatchesThePlainFloatLoop) {
+    // The vector kernels work in bands of rows; 1030 pixels wide gives bands
+    // of 63 rows, so 150 rows end in a short band, and 1030 leaves a tail.
+    std::mt19937 random(99);
+    CAnimDoc doc;
+    const int w = 1030, h = 150;
+    AnimFrame& frame = addTrueColourFrame(doc, w, h, {0, 0, 0});
+    for (int i = 0; i < 3; ++i) {
+        frame.layers.push_back(makeLayer(w, h, {0, 0, 0}, 100 - 30 * i, 1));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                setPixel(frame.layers.back().image, x, y, {int(random() % 256), int(random() % 2), 0});
+    }
+    giveAlpha(frame, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) frame.alpha->Row(y)[x] = uint8_t(random());
+    COXDIB want;
+    buildCompiledImageReference(doc, frame, want, true);
+    BuildCompiledImage(doc, frame, frame.image, true);
+    for (int y = 0; y < h; ++y)
+        ASSERT_EQ(std::memcmp(frame.image.Row(y), want.Row(y), size_t(w) * 3), 0) << "row " << y;
 }
 
 TEST_P(EveryKernel, LayersOfAnotherSizeComposeWhereTheyOverlap) {
