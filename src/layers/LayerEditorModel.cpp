@@ -91,7 +91,7 @@ LayerEditorModel::State LayerEditorModel::state() const {
     const int lowest = lowestVisibleLayer(*f);
     const int current = editingAlpha(*f) ? -1 : effectiveCurrentLayer(*f);
     for (int k = 0; k < kSlots; ++k) {
-        Slot& slot = s.slots[size_t(k)];
+        Slot& slot = s.layerSlots[size_t(k)];
         const int index = scroll + k;
         slot.caption = "Layer " + std::to_string(index + 1);
         if (index >= count) continue;

@@ -1,6 +1,6 @@
 #pragma once
 // What the "Image Layers" window shows and does, without any widgets: the
-// three layer slots over the document's layerScroll, the alpha-channel
+// three layer layerSlots over the document's layerScroll, the alpha-channel
 // section, which controls are shown and enabled, and every action the
 // window's controls start. The Qt window draws a State and forwards clicks.
 
@@ -30,7 +30,7 @@ public:
     };
 
     struct State {
-        std::array<Slot, kSlots> slots;
+        std::array<Slot, kSlots> layerSlots;
         int scrollMaximum = 0, scrollPage = 3, scrollPosition = 0;
         bool newEnabled = false, deleteEnabled = false, swapEnabled = false;
         std::string alphaButtonText = "Create";

@@ -1,4 +1,4 @@
-// The Image Layers window's logic: slots over layerScroll, which controls
+// The Image Layers window's logic: layerSlots over layerScroll, which controls
 // show, selection with its Show and colour bookkeeping, and the buttons.
 
 #include <gtest/gtest.h>
@@ -61,27 +61,27 @@ TEST_F(EditorModel, SlotsFollowTheScrollPosition) {
     giveLayers(4);
     model.setScroll(1);
     const auto s = model.state();
-    EXPECT_EQ(s.slots[0].caption, "Layer 2");
-    EXPECT_EQ(s.slots[1].caption, "Layer 3");
-    EXPECT_EQ(s.slots[2].caption, "Layer 4");
-    EXPECT_EQ(s.slots[2].layerIndex, 3);
+    EXPECT_EQ(s.layerSlots[0].caption, "Layer 2");
+    EXPECT_EQ(s.layerSlots[1].caption, "Layer 3");
+    EXPECT_EQ(s.layerSlots[2].caption, "Layer 4");
+    EXPECT_EQ(s.layerSlots[2].layerIndex, 3);
     EXPECT_EQ(s.scrollPosition, 1);
     EXPECT_EQ(s.scrollMaximum, 3);
     EXPECT_EQ(s.scrollPage, 3);
     model.setScroll(9);
     EXPECT_EQ(doc->layerScroll, 3);
-    EXPECT_FALSE(model.state().slots[1].captionVisible) << "no fifth layer";
+    EXPECT_FALSE(model.state().layerSlots[1].captionVisible) << "no fifth layer";
 }
 
 TEST_F(EditorModel, WhichControlsShow) {
     giveLayers(3);
     frame->layers[0].visible = false;  // layer 1 is the lowest visible one
     auto s = model.state();
-    EXPECT_FALSE(s.slots[0].showVisible) << "layer 0";
-    EXPECT_FALSE(s.slots[1].showVisible) << "lowest visible layer";
-    EXPECT_TRUE(s.slots[2].showVisible);
-    EXPECT_EQ(s.slots[2].opacityText, "100");
-    EXPECT_TRUE(s.slots[0].outlined);
+    EXPECT_FALSE(s.layerSlots[0].showVisible) << "layer 0";
+    EXPECT_FALSE(s.layerSlots[1].showVisible) << "lowest visible layer";
+    EXPECT_TRUE(s.layerSlots[2].showVisible);
+    EXPECT_EQ(s.layerSlots[2].opacityText, "100");
+    EXPECT_TRUE(s.layerSlots[0].outlined);
     EXPECT_TRUE(s.deleteEnabled && s.swapEnabled);
     EXPECT_EQ(s.alphaButtonText, "Create");
     EXPECT_FALSE(s.calculateEnabled || s.alphaShowVisible);
@@ -95,12 +95,12 @@ TEST_F(EditorModel, WhichControlsShow) {
     EXPECT_FALSE(s.alphaShowVisible) << "not while the alpha channel is edited";
     EXPECT_FALSE(s.deleteEnabled);
     EXPECT_TRUE(s.alphaOutlined);
-    EXPECT_FALSE(s.slots[0].outlined);
+    EXPECT_FALSE(s.layerSlots[0].outlined);
 
     frame->layers.resize(1);
     s = model.state();
     EXPECT_FALSE(s.swapEnabled);
-    EXPECT_FALSE(s.slots[1].captionVisible || s.slots[1].showVisible);
+    EXPECT_FALSE(s.layerSlots[1].captionVisible || s.layerSlots[1].showVisible);
 }
 
 TEST_F(EditorModel, SelectingAHiddenLayerShowsItOnlyWhileSelected) {
