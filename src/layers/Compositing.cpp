@@ -36,13 +36,14 @@ void colourBytes(uint32_t colour, uint8_t out[3]) {
     out[2] = colourRed(colour);
 }
 
-// No visible layer but a shown alpha channel: the alpha values as greys.
+// No visible layer but a shown alpha channel: the alpha values as greys
+// (where the alpha channel and the output overlap; an output that is not a
+// true-colour image is made one of the alpha channel's size).
 void writeAlphaGreys(const COXDIB& alpha, COXDIB& output) {
-    if (output.GetBitCount() != 24 || output.Width() != alpha.Width() || output.Height() != alpha.Height()) {
-        if (!output.Create(24, alpha.Width(), alpha.Height())) return;
-    }
-    const int w = alpha.Width();
-    for (int y = 0; y < alpha.Height(); ++y) {
+    if (output.GetBitCount() != 24 && !output.Create(24, alpha.Width(), alpha.Height())) return;
+    const int w = std::min(alpha.Width(), output.Width());
+    const int h = std::min(alpha.Height(), output.Height());
+    for (int y = 0; y < h; ++y) {
         const uint8_t* a = alpha.Row(y);
         uint8_t* o = output.Row(y);
         for (int x = 0; x < w; ++x, o += 3) o[0] = o[1] = o[2] = a[x];

@@ -36,10 +36,7 @@ void buildCompiledImageReference(const CAnimDoc& doc, const AnimFrame& frame, CO
     if (!applyAlpha || !frame.hasAlpha || !frame.alphaShown || !alpha || alpha->IsEmpty() ||
         alpha->GetBitCount() != 8)
         return;
-    if (first) {
-        if (output.GetBitCount() != 24 || output.Width() != alpha->Width() || output.Height() != alpha->Height())
-            output.Create(24, alpha->Width(), alpha->Height());
-    }
+    if (first && output.GetBitCount() != 24) output.Create(24, alpha->Width(), alpha->Height());
     const int b[3] = {colourBlue(base), colourGreen(base), colourRed(base)};
     const int w = std::min(alpha->Width(), output.Width());
     const int h = std::min(alpha->Height(), output.Height());

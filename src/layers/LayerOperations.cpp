@@ -16,16 +16,15 @@ void changed(CAnimDoc& doc, AnimFrame& frame) {
     invalidateCompiledImage(frame);
 }
 
-// Removes layer i, telling the undo ring that its image is gone and that
-// every later image moved down one place.
-void removeLayerAt(AnimFrame& frame, size_t i, const LayerServices& services) {
+}  // namespace
+
+void removeLayer(AnimFrame& frame, size_t i, const LayerServices& services) {
+    if (i >= frame.layers.size()) return;
     services.redirect(&frame.layers[i].image, nullptr);
     for (size_t j = i + 1; j < frame.layers.size(); ++j)
         services.redirect(&frame.layers[j].image, &frame.layers[j - 1].image);
     frame.layers.erase(frame.layers.begin() + std::ptrdiff_t(i));
 }
-
-}  // namespace
 
 int lowestVisibleLayer(const AnimFrame& frame) {
     for (size_t i = 0; i < frame.layers.size(); ++i)
@@ -67,7 +66,7 @@ bool addLayer(CAnimDoc& doc, AnimFrame& frame, const LayerServices& services) {
 bool deleteLayer(CAnimDoc& doc, AnimFrame& frame, int index, const LayerServices& services) {
     if (frame.layers.empty() || index < 0) return false;
     const size_t i = std::min(size_t(index), frame.layers.size() - 1);
-    removeLayerAt(frame, i, services);
+    removeLayer(frame, i, services);
     frame.currentLayer = std::max(frame.currentLayer - 1, 0);
     const int current = effectiveCurrentLayer(frame);
     if (current >= 0) frame.layers[size_t(current)].visible = true;

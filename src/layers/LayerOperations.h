@@ -21,6 +21,10 @@ bool addLayer(CAnimDoc& doc, AnimFrame& frame, const LayerServices& services);
 // layer is made visible; savedShow becomes true; then collapse.
 bool deleteLayer(CAnimDoc& doc, AnimFrame& frame, int index, const LayerServices& services);
 
+// Takes layer index (0..size-1) out of the list and nothing else: the undo
+// ring hears that its image is gone and that later images moved down.
+void removeLayer(AnimFrame& frame, size_t index, const LayerServices& services);
+
 // A single layer and no alpha channel become the plain picture again.
 bool collapseLayers(CAnimDoc& doc, AnimFrame& frame, const LayerServices& services);
 

@@ -28,10 +28,7 @@ bool mergeLayers(CAnimDoc& doc, AnimFrame* frame, const LayerServices& services)
         bool removed = false;
         for (size_t i = frame->layers.size() - 1; i >= 1; --i) {
             if (!frame->layers[i].visible && !dialog.deleteInvisible) continue;
-            services.redirect(&frame->layers[i].image, nullptr);
-            for (size_t j = i + 1; j < frame->layers.size(); ++j)
-                services.redirect(&frame->layers[j].image, &frame->layers[j - 1].image);
-            frame->layers.erase(frame->layers.begin() + std::ptrdiff_t(i));
+            removeLayer(*frame, i, services);
             removed = true;
         }
         if (removed) doc.savedShow = true;
