@@ -25,8 +25,12 @@ struct UpperLayer {
 
 bool usableLayerImage(const COXDIB& image) { return !image.IsEmpty() && image.GetBitCount() == 24; }
 
+// A transparentIndex outside the colour table (files may hold -1) means
+// the layer has no transparent colour; as the bottom layer it leaves the
+// base colour white.
+bool inTable(int index) { return index >= 0 && index <= 255; }
 uint32_t tableColour(const CAnimDoc& doc, int index) {
-    return doc.trueColourTable[size_t(std::clamp(index, 0, 255))];
+    return inTable(index) ? doc.trueColourTable[size_t(index)] : makeColour(255, 255, 255);
 }
 
 // A document colour (red in the low byte) as blue, green, red bytes.
@@ -71,8 +75,11 @@ void compose(const CAnimDoc& doc, const AnimFrame& frame, COXDIB& output, bool a
         u.pass.opacity = opacity;
         u.pass.k = opacityFactor(opacity);
         u.pass.deltas = OpacityTables::instance().deltas(opacity);
+        u.pass.hasKey = inTable(layer.transparentIndex);
         colourBytes(tableColour(doc, layer.transparentIndex), u.pass.key);
-        u.pass.keyWord = uint32_t(u.pass.key[0]) | (uint32_t(u.pass.key[1]) << 8) | (uint32_t(u.pass.key[2]) << 16);
+        u.pass.keyWord = u.pass.hasKey ? uint32_t(u.pass.key[0]) | (uint32_t(u.pass.key[1]) << 8) |
+                                             (uint32_t(u.pass.key[2]) << 16)
+                                       : 0xFF000000u;
         upper.push_back(u);
     }
 

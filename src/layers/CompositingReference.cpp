@@ -7,7 +7,8 @@
 namespace pixmara {
 
 void buildCompiledImageReference(const CAnimDoc& doc, const AnimFrame& frame, COXDIB& output, bool applyAlpha) {
-    auto colour = [&](int index) { return doc.trueColourTable[size_t(std::clamp(index, 0, 255))]; };
+    const auto keyed = [](int index) { return index >= 0 && index <= 255; };
+    const auto colour = [&](int index) { return keyed(index) ? doc.trueColourTable[size_t(index)] : 0xFFFFFFu; };
     bool first = true;
     uint32_t base = 0xFFFFFF;
     for (const Layer& layer : frame.layers) {
@@ -27,7 +28,9 @@ void buildCompiledImageReference(const CAnimDoc& doc, const AnimFrame& frame, CO
             uint8_t* o = output.Row(y);
             const uint8_t* l = layer.image.Row(y);
             for (int x = 0; x < w; ++x, o += 3, l += 3) {
-                if (l[2] == colourRed(t) && l[1] == colourGreen(t) && l[0] == colourBlue(t)) continue;
+                if (keyed(layer.transparentIndex) && l[2] == colourRed(t) && l[1] == colourGreen(t) &&
+                    l[0] == colourBlue(t))
+                    continue;
                 for (int c = 0; c < 3; ++c) o[c] = opacity == 100 ? l[c] : uint8_t(blendChannel(o[c], l[c], k));
             }
         }

@@ -7,9 +7,10 @@ namespace pixmara::compositing {
 
 void blendRowScalar(uint8_t* o, const uint8_t* l, int pixels, const LayerPass& pass) {
     const uint8_t kb = pass.key[0], kg = pass.key[1], kr = pass.key[2];
+    const bool keyed = pass.hasKey;
     if (pass.opacity >= 100) {
         for (int x = 0; x < pixels; ++x, o += 3, l += 3) {
-            if (l[0] == kb && l[1] == kg && l[2] == kr) continue;
+            if (keyed && l[0] == kb && l[1] == kg && l[2] == kr) continue;
             o[0] = l[0];
             o[1] = l[1];
             o[2] = l[2];
@@ -18,7 +19,7 @@ void blendRowScalar(uint8_t* o, const uint8_t* l, int pixels, const LayerPass& p
     }
     const int16_t* delta = pass.deltas + 255;
     for (int x = 0; x < pixels; ++x, o += 3, l += 3) {
-        if (l[0] == kb && l[1] == kg && l[2] == kr) continue;
+        if (keyed && l[0] == kb && l[1] == kg && l[2] == kr) continue;
         o[0] = uint8_t(o[0] + delta[l[0] - o[0]]);
         o[1] = uint8_t(o[1] + delta[l[1] - o[1]]);
         o[2] = uint8_t(o[2] + delta[l[2] - o[2]]);

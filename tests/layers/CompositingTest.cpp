@@ -122,6 +122,20 @@ TEST_P(EveryKernel, SmallCasesOfTheLayerArithmetic) {
         {"negative opacity counts as 0", {10, 20, 30}, {200, 100, 0}, -5, {255, 255, 255}, {10, 20, 30}},
         {"truncation toward zero going down", {100, 100, 100}, {0, 0, 0}, 33, {255, 255, 255}, {67, 67, 67}},
     };
+    // A transparent index outside the table (a file may hold -1) makes no holes.
+    {
+        CAnimDoc doc;
+        AnimFrame& frame = addTrueColourFrame(doc, 19, 3, {0, 0, 0});
+        frame.layers.push_back(makeLayer(19, 3, {1, 2, 3}));
+        frame.layers.push_back(makeLayer(19, 3, {255, 255, 255}, 100, -1));
+        giveAlpha(frame, 0);
+        frame.layers[0].transparentIndex = 300;
+        BuildCompiledImage(doc, frame, frame.image, false);
+        EXPECT_EQ(pixelAt(frame.image, 18, 0), (Rgb{255, 255, 255})) << "no transparent colour";
+        frame.layers[1].visible = false;
+        BuildCompiledImage(doc, frame, frame.image, true);
+        EXPECT_EQ(pixelAt(frame.image, 18, 0), (Rgb{255, 255, 255})) << "the base stays white";
+    }
     for (const Case& c : cases) {
         CAnimDoc doc;
         // 19 pixels wide so both the vector body and the tail run.
