@@ -75,6 +75,7 @@ void compose(const CAnimDoc& doc, const AnimFrame& frame, COXDIB& output, bool a
         u.pass.opacity = opacity;
         u.pass.k = opacityFactor(opacity);
         u.pass.deltas = OpacityTables::instance().deltas(opacity);
+        u.pass.multiplier = OpacityTables::instance().multiplier(opacity);
         u.pass.hasKey = inTable(layer.transparentIndex);
         colourBytes(tableColour(doc, layer.transparentIndex), u.pass.key);
         u.pass.keyWord = u.pass.hasKey ? uint32_t(u.pass.key[0]) | (uint32_t(u.pass.key[1]) << 8) |
