@@ -131,8 +131,8 @@ void LayerWindow::setDocument(CAnimDoc* doc, int frameIndex) {
     refresh();
 }
 
-void LayerWindow::setImageReferenceRedirector(ImageReferenceRedirector* redirector) {
-    model_.services().references = redirector;
+void LayerWindow::setUndoReferenceLookup(std::function<ImageReferenceRedirector*(CAnimDoc&)> lookup) {
+    model_.setReferenceLookup(std::move(lookup));
 }
 
 void LayerWindow::setEraseToolPreview(std::function<void()> erase) {
