@@ -123,6 +123,15 @@ void LayerWindowTest::newLayerPaintShowAndOpacityChangeTheCompiledImage() {
     QCOMPARE(pixelAt(frame.image, 2, 3), (Rgb{177, 75, 100}));
     QCOMPARE(pixelAt(frame.image, 0, 0), (Rgb{50, 75, 100}));
 
+    // Emptying the edit sets 0 and leaves it empty while typing goes on.
+    opacity->setFocus();
+    opacity->selectAll();
+    QTest::keyClick(opacity, Qt::Key_Delete);
+    QCOMPARE(frame.layers[1].opacity, 0);
+    QCOMPARE(opacity->text(), QString(""));
+    QTest::keyClicks(opacity, "7");
+    QCOMPARE(frame.layers[1].opacity, 7);
+
     typeInto(opacity, "250");
     QCOMPARE(opacity->text(), QString("100"));
     QCOMPARE(frame.layers[1].opacity, 100);
