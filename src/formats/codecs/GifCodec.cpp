@@ -234,7 +234,7 @@ std::optional<KitFile> decodeGif(std::span<const uint8_t> data) {
     }
     if (!imageSizeAllowed(screen.width, screen.height)) return std::nullopt;
     const uint64_t screenPixels = uint64_t(screen.width) * uint64_t(screen.height);
-    if (screenPixels * frames.size() > std::max<uint64_t>(uint64_t(data.size()) * 8192, uint64_t(1) << 26))
+    if (screenPixels * frames.size() > std::max<uint64_t>(uint64_t(data.size()) * 1024, uint64_t(1) << 26))
         return std::nullopt;
     const bool indexed = allShareColours(frames);
     screen.bytesPerPixel = indexed ? 1 : 3;
