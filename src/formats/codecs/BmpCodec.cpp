@@ -21,21 +21,26 @@ uint32_t u32At(std::span<const uint8_t> d, size_t at) {
 }
 uint16_t u16At(std::span<const uint8_t> d, size_t at) { return uint16_t(d[at] | (d[at + 1] << 8)); }
 
-// One colour channel of a 16- or 32-bit pixel, scaled to 0..255.
+// One colour channel of a 16- or 32-bit pixel, widened to 8 bits by
+// repeating its bits (5-bit 10001 becomes 10001100) or narrowed by
+// keeping its top 8 bits.
 struct Channel {
     uint32_t mask = 0;
     int shift = 0;
-    uint32_t max = 0;
+    int width = 0;
     explicit Channel(uint32_t m) : mask(m) {
         if (m) {
             shift = std::countr_zero(m);
-            max = m >> shift;
+            width = std::bit_width(m >> shift);
         }
     }
     uint8_t operator()(uint32_t pixel) const {
-        if (!max) return 0;
-        const uint64_t v = (pixel & mask) >> shift;
-        return uint8_t((v * 255 + max / 2) / max);
+        if (!width) return 0;
+        const uint32_t v = (pixel & mask) >> shift;
+        if (width >= 8) return uint8_t(v >> (width - 8));
+        uint32_t r = v << (8 - width);
+        for (int have = width; have < 8; have *= 2) r |= r >> have;
+        return uint8_t(r);
     }
 };
 

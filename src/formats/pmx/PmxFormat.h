@@ -3,6 +3,9 @@
 // described in docs/pmx-format.md.
 
 #include <cstdint>
+#include <string>
+
+#include "platform/Progress.h"
 
 namespace pixmara::pmx {
 
@@ -16,5 +19,29 @@ inline constexpr uint32_t kAlphaPlaneFlag = 1;
 inline constexpr int tableEntriesFor(int bitCount) {
     return bitCount == 1 ? 2 : bitCount == 4 ? 16 : bitCount == 8 ? 256 : 0;
 }
+
+// A progress run of one step per frame that always takes all its steps,
+// so the window closes also when reading or writing stops early.
+class FrameProgress {
+public:
+    FrameProgress(platform::Progress* progress, const std::string& text, int steps)
+        : progress_(progress), left_(steps) {
+        if (progress_) progress_->start(text, steps);
+    }
+    ~FrameProgress() {
+        while (left_ > 0) step();
+    }
+    FrameProgress(const FrameProgress&) = delete;
+    FrameProgress& operator=(const FrameProgress&) = delete;
+    void step() {
+        if (left_ <= 0) return;
+        --left_;
+        if (progress_) progress_->step();
+    }
+
+private:
+    platform::Progress* progress_;
+    int left_;
+};
 
 }  // namespace pixmara::pmx

@@ -45,7 +45,7 @@ int readImageRecord(ByteReader& in, bool withTable, COXDIB& image) {
     COXDIB result;
     if (!result.Create(bits, width, height)) return 0;
     if (!in.read(result.GetBits(), size_t(imageSize))) return 0;
-    if (!result.ExpandTo8()) return 0;
+    if ((bits == 1 || bits == 4) && !result.ExpandTo8()) return 0;
     for (int i = 0; i < entries; ++i) {
         uint8_t e[4];
         if (!in.read(e, 4)) return 0;
@@ -114,28 +114,31 @@ bool readFrame(ByteReader& in, AnimFrame& frame) {
     return true;
 }
 
-// Reads the magic and the frame count, checking the count against the data.
-bool readPreamble(ByteReader& in, int32_t& frameCount) {
-    if (!checkMagic(in) || !in.i32(frameCount)) return false;
-    return frameCount >= 1 && int64_t(frameCount) * kMinFrameRecord <= int64_t(in.remaining());
+// Reads the magic and the frame count; with allFrames, checks that the
+// data can hold that many frame records.
+bool readPreamble(ByteReader& in, int32_t& frameCount, bool allFrames) {
+    if (!checkMagic(in) || !in.i32(frameCount) || frameCount < 1) return false;
+    return !allFrames || int64_t(frameCount) * kMinFrameRecord <= int64_t(in.remaining());
 }
 
 }  // namespace
 
-bool readPmx(std::span<const uint8_t> data, CAnimDoc& doc) {
+bool readPmx(std::span<const uint8_t> data, CAnimDoc& doc, platform::Progress* progress) {
     ByteReader in(data);
     int32_t frameCount = 0;
-    if (!readPreamble(in, frameCount)) return false;
+    if (!readPreamble(in, frameCount, true)) return false;
 
     std::vector<std::unique_ptr<AnimFrame>> frames;
     frames.reserve(size_t(frameCount));
     bool lowDepth = false;
+    pmx::FrameProgress steps(progress, "Loading...", frameCount);
     for (int32_t i = 0; i < frameCount; ++i) {
         auto frame = std::make_unique<AnimFrame>();
         frame->index = i;
         if (!readFrame(in, *frame)) return false;
         if (frame->depth < 8) lowDepth = true;
         frames.push_back(std::move(frame));
+        steps.step();
     }
 
     doc.frames = std::move(frames);
@@ -152,7 +155,7 @@ bool readPmx(std::span<const uint8_t> data, CAnimDoc& doc) {
 bool readPmxFirstFrame(std::span<const uint8_t> data, AnimFrame& frame, bool& animationFound) {
     ByteReader in(data);
     int32_t frameCount = 0;
-    if (!readPreamble(in, frameCount)) return false;
+    if (!readPreamble(in, frameCount, false)) return false;
     AnimFrame fresh;
     if (!readFrame(in, fresh)) return false;
     if (frameCount > 1) animationFound = true;

@@ -7,13 +7,15 @@
 #include <string>
 
 #include "image/CAnimDoc.h"
+#include "platform/Progress.h"
 
 namespace pixmara {
 
 // Replaces the document's frames with those in the file. On failure the
 // document is left as it was. A frame of depth below 8 sets the
-// foreground colour reference to 1.
-bool readPmx(std::span<const uint8_t> data, CAnimDoc& doc);
+// foreground colour reference to 1. With a progress window, shows
+// "Loading..." with one step per frame.
+bool readPmx(std::span<const uint8_t> data, CAnimDoc& doc, platform::Progress* progress = nullptr);
 
 // Reads the first frame record into `frame`. `animationFound` becomes true
 // when the file holds more than one frame (and is left alone otherwise).

@@ -86,18 +86,21 @@ bool writeFrame(const AnimFrame& frame, ByteWriter& out) {
 
 }  // namespace
 
-bool writePmx(const CAnimDoc& doc, ByteWriter& out) {
+bool writePmx(const CAnimDoc& doc, ByteWriter& out, platform::Progress* progress) {
     if (doc.frames.empty()) return false;
     out.write(pmx::kMagic, 4);
     out.i32(int32_t(doc.frames.size()));
-    for (const auto& frame : doc.frames)
+    pmx::FrameProgress steps(progress, "Saving...", int(doc.frames.size()));
+    for (const auto& frame : doc.frames) {
         if (!frame || !writeFrame(*frame, out)) return false;
+        steps.step();
+    }
     return true;
 }
 
-bool writePmxFile(const CAnimDoc& doc, const std::string& path) {
+bool writePmxFile(const CAnimDoc& doc, const std::string& path, platform::Progress* progress) {
     ByteWriter out;
-    if (!writePmx(doc, out)) return false;
+    if (!writePmx(doc, out, progress)) return false;
     return platform::writeFileAtomically(path, out.bytes());
 }
 

@@ -7,15 +7,17 @@
 
 #include "image/ByteStream.h"
 #include "image/CAnimDoc.h"
+#include "platform/Progress.h"
 
 namespace pixmara {
 
 // Appends the PMX form of the document. Fails (leaving `out` with partial
-// bytes) when a frame has no image or an image cannot be packed.
-bool writePmx(const CAnimDoc& doc, ByteWriter& out);
+// bytes) when a frame has no image or an image cannot be packed. With a
+// progress window, shows "Saving..." with one step per frame.
+bool writePmx(const CAnimDoc& doc, ByteWriter& out, platform::Progress* progress = nullptr);
 
 // Writes the document to a file atomically; false when encoding or the
 // write fails (an existing file is then left as it was).
-bool writePmxFile(const CAnimDoc& doc, const std::string& path);
+bool writePmxFile(const CAnimDoc& doc, const std::string& path, platform::Progress* progress = nullptr);
 
 }  // namespace pixmara
