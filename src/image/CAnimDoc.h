@@ -46,6 +46,10 @@ public:
     std::array<int, 256> colourFlags{};
     std::array<float, 256> colourWeights{};
     PlaybackState playback;
+    // Image Layers window state: the layer in its top slot, and the Show
+    // state the selected layer or alpha channel had before it was selected.
+    int layerScroll = 0;
+    bool savedShow = true;
 
     bool isModified() const { return modified_; }
     void setModified(bool value) { modified_ = value; }
