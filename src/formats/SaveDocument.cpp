@@ -7,6 +7,7 @@
 #include "formats/Tim2.h"
 #include "formats/codecs/PixelPlanes.h"
 #include "formats/pmx/PmxWriter.h"
+#include "layers/Compositing.h"
 #include "platform/FileIO.h"
 
 namespace pixmara {
@@ -90,7 +91,14 @@ bool kitImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, KitFormat fo
     image.delay = fps > 0.0f ? int(100.0f / fps) : 0;
 
     const bool withAlpha = frame.hasAlpha && frame.alpha && keepsAlpha(format);
-    image.pixels = frame.image;  // PENDING-COMPOSITING
+    if (withAlpha && trueColour && !frame.layers.empty()) {
+        // The layers composed, with the alpha channel applied.
+        BuildCompiledImage(doc, frame, image.pixels, true);
+        if (image.pixels.Width() != frame.image.Width() || image.pixels.Height() != frame.image.Height())
+            return false;
+    } else {
+        image.pixels = frame.image;
+    }
     if (withAlpha && frame.alpha->Width() == image.width() && frame.alpha->Height() == image.height())
         image.alpha = *frame.alpha;
     return true;
