@@ -12,12 +12,12 @@ magick=/usr/bin/convert
 command -v vips >/dev/null || { echo "vips not found (Debian package libvips-tools)"; exit 1; }
 
 build=build-bench
-if [ ! -x "$build/pixmara-convert" ]; then
+if [ ! -x "$build/src/pixmara-convert" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXMARA_BENCH=ON -DPIXMARA_TESTS=OFF \
     -DPIXMARA_GUI=OFF >/dev/null
 fi
 cmake --build "$build" -j 2 --target pixmara-convert >/dev/null
-pixmara=$PWD/$build/pixmara-convert
+pixmara=$PWD/$build/src/pixmara-convert
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
