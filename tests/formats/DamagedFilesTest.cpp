@@ -38,8 +38,11 @@ TEST_P(DamagedFileTest, CutShortFails) {
     for (size_t keep : cuts) {
         const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::min(keep, bytes.size()));
         const auto file = decodeKitFile(c.format, cut);
-        if (c.wholeFramesKept && file) EXPECT_LT(file->images.size(), intactFrames) << "kept " << keep;
-        else EXPECT_FALSE(file) << "kept " << keep << " of " << bytes.size();
+        if (c.wholeFramesKept && file) {
+            EXPECT_LT(file->images.size(), intactFrames) << "kept " << keep;
+        } else {
+            EXPECT_FALSE(file) << "kept " << keep << " of " << bytes.size();
+        }
     }
 }
 
