@@ -69,6 +69,15 @@ TEST(ConvertProgram, SingleImageTargetsTakeTheFirstFrame) {
               0);
 }
 
+TEST(ConvertProgram, SaysWhenTheTargetCannotHoldTrueColour) {
+    test::TempFolder temp;
+    const ProgramRun run =
+        runConverter(temp, "'" + test::fixturePath("png/rgba.png") + "' --to gif --out '" + temp.path() + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("GIF holds palette images only"), std::string::npos) << run.err;
+    EXPECT_FALSE(platform::fileExists(temp.file("rgba.gif")));
+}
+
 TEST(ConvertProgram, RefusesBadArguments) {
     test::TempFolder temp;
     EXPECT_EQ(runConverter(temp, "").status, 2);
