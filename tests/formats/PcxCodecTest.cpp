@@ -145,18 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PcxCodec, EveryTruncationOfThePixelsFailsCleanly) {
+    // These files end with their last run (no trailing palette).
     for (const char* name : {"mono1_netpbm.pcx", "planar4_netpbm.pcx", "rgb24_ffmpeg.pcx"}) {
         const auto bytes = test::readFixture(std::string("pcx/") + name);
-        // Find how much of the file the pixels need by decoding prefixes.
-        size_t needed = 0;
-        while (!decodePcx(std::span(bytes.data(), needed))) {
-            ASSERT_LT(needed, bytes.size()) << name;
-            ++needed;
-        }
-        // The 128-byte header alone is never enough, and once enough the
-        // rest of the file is not needed.
-        EXPECT_GT(needed, 128u) << name;
         EXPECT_TRUE(decodePcx(bytes)) << name;
+        for (size_t n = 0; n < bytes.size(); ++n)
+            EXPECT_FALSE(decodePcx(std::span(bytes.data(), n))) << name << " cut at " << n;
     }
 }
 
