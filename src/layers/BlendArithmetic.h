@@ -31,14 +31,22 @@ inline int clampOpacity(int opacity) { return opacity < 0 ? 0 : opacity > 100 ? 
 // For every opacity 0..100 the change trunc((l - o) * k) for every
 // difference l - o from -255 to 255, so a channel blends as
 // o + delta[l - o + 255].
+//
+// For most opacities the same change is also sign(d) * ((|d| * m) >> 16)
+// with one 16-bit multiplier m, which vector code computes sixteen bits at
+// a time; multiplier() gives m where that holds for every |d| (checked
+// against the table when the tables are built), and -1 where the rounding
+// of single precision rules it out.
 class OpacityTables {
 public:
     static const OpacityTables& instance();
     const int16_t* deltas(int opacity) const { return table_[std::size_t(clampOpacity(opacity))].data(); }
+    int multiplier(int opacity) const { return multiplier_[std::size_t(clampOpacity(opacity))]; }
 
 private:
     OpacityTables();
     std::array<std::array<int16_t, 511>, 101> table_{};
+    std::array<int, 101> multiplier_{};
 };
 
 }  // namespace pixmara

@@ -75,6 +75,7 @@ void compose(const CAnimDoc& doc, const AnimFrame& frame, COXDIB& output, bool a
         u.pass.opacity = opacity;
         u.pass.k = opacityFactor(opacity);
         u.pass.deltas = OpacityTables::instance().deltas(opacity);
+        u.pass.multiplier = OpacityTables::instance().multiplier(opacity);
         u.pass.hasKey = inTable(layer.transparentIndex);
         colourBytes(tableColour(doc, layer.transparentIndex), u.pass.key);
         u.pass.keyWord = u.pass.hasKey ? uint32_t(u.pass.key[0]) | (uint32_t(u.pass.key[1]) << 8) |
@@ -109,7 +110,9 @@ void compose(const CAnimDoc& doc, const AnimFrame& frame, COXDIB& output, bool a
     const auto alphaRow = wideKernels ? compositing::alphaRowAvx512 : compositing::alphaRowAvx2;
     const size_t rowBytes = size_t(width) * 3;
     if (!vector) {
-        for (int y = 0; y < height; ++y) {
+        // Rows are stored bottom-up: going from the last row up reads and
+        // writes memory in ascending order.
+        for (int y = height - 1; y >= 0; --y) {
             uint8_t* out = output.Row(y);
             if (&output != &base) std::memcpy(out, base.Row(y), rowBytes);
             for (const UpperLayer& u : upper)
@@ -125,11 +128,13 @@ void compose(const CAnimDoc& doc, const AnimFrame& frame, COXDIB& output, bool a
     for (int y0 = 0; y0 < height; y0 += bandRows) {
         const int y1 = std::min(height, y0 + bandRows);
         auto wideRow = [&](int y) { return band.data() + size_t(y - y0) * size_t(width); };
-        for (int y = y0; y < y1; ++y) widenRow(base.Row(y), wideRow(y), width);
+        // Rows are stored bottom-up: walking a band from its last row up
+        // reads and writes memory in ascending order.
+        for (int y = y1 - 1; y >= y0; --y) widenRow(base.Row(y), wideRow(y), width);
         for (const UpperLayer& u : upper)
-            for (int y = y0; y < std::min(y1, u.height); ++y) blendRow(wideRow(y), u.image->Row(y), u.width, u.pass);
-        for (int y = y0; y < std::min(y1, alphaHeight); ++y) alphaRow(wideRow(y), alpha->Row(y), alphaWidth, alphaPass);
-        for (int y = y0; y < y1; ++y) narrowRow(wideRow(y), output.Row(y), width);
+            for (int y = std::min(y1, u.height) - 1; y >= y0; --y) blendRow(wideRow(y), u.image->Row(y), u.width, u.pass);
+        for (int y = std::min(y1, alphaHeight) - 1; y >= y0; --y) alphaRow(wideRow(y), alpha->Row(y), alphaWidth, alphaPass);
+        for (int y = y1 - 1; y >= y0; --y) narrowRow(wideRow(y), output.Row(y), width);
     }
 }
 

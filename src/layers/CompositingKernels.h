@@ -13,6 +13,7 @@ struct LayerPass {
     int opacity = 100;       // 0..100
     float k = 1.0f;          // opacityFactor(opacity)
     const int16_t* deltas;   // OpacityTables row of the opacity
+    int multiplier = -1;     // OpacityTables::multiplier of the opacity
     bool hasKey = true;      // false: the layer has no transparent colour
     uint8_t key[3] = {};     // transparent colour, blue, green, red
     uint32_t keyWord = 0;    // the same as a widened pixel; never matches without a key

@@ -110,6 +110,23 @@ PIXMARA_AVX2 void blendRowAvx2(uint32_t* composite, const uint8_t* layer, int pi
             const __m256i l = loadWide(layer + 3 * x);
             _mm256_storeu_si256(slot, _mm256_blendv_epi8(l, o, _mm256_cmpeq_epi32(l, key)));
         }
+    } else if (pass.multiplier >= 0) {
+        // Sixteen-bit lanes: o + sign(d) * ((|d| * m) >> 16), d = l - o.
+        const __m256i m = _mm256_set1_epi16(int16_t(uint16_t(pass.multiplier)));
+        const __m256i zero = _mm256_setzero_si256();
+        for (; x + 8 <= pixels; x += 8) {
+            __m256i* slot = reinterpret_cast<__m256i*>(composite + x);
+            const __m256i o = _mm256_loadu_si256(slot);
+            const __m256i l = loadWide(layer + 3 * x);
+            const __m256i oLo = _mm256_unpacklo_epi8(o, zero), oHi = _mm256_unpackhi_epi8(o, zero);
+            const __m256i dLo = _mm256_sub_epi16(_mm256_unpacklo_epi8(l, zero), oLo);
+            const __m256i dHi = _mm256_sub_epi16(_mm256_unpackhi_epi8(l, zero), oHi);
+            const __m256i qLo = _mm256_sign_epi16(_mm256_mulhi_epu16(_mm256_abs_epi16(dLo), m), dLo);
+            const __m256i qHi = _mm256_sign_epi16(_mm256_mulhi_epu16(_mm256_abs_epi16(dHi), m), dHi);
+            const __m256i result =
+                _mm256_packus_epi16(_mm256_add_epi16(oLo, qLo), _mm256_add_epi16(oHi, qHi));
+            _mm256_storeu_si256(slot, _mm256_blendv_epi8(result, o, _mm256_cmpeq_epi32(l, key)));
+        }
     } else {
         const __m256 k = _mm256_set1_ps(pass.k);
         for (; x + 8 <= pixels; x += 8) {
@@ -222,6 +239,23 @@ PIXMARA_AVX512 void blendRowAvx512(uint32_t* composite, const uint8_t* layer, in
         for (; x + 16 <= pixels; x += 16) {
             const __m512i l = loadWide16(layer + 3 * x);
             _mm512_mask_storeu_epi32(composite + x, _mm512_cmpneq_epi32_mask(l, key), l);
+        }
+    } else if (pass.multiplier >= 0) {
+        // Sixteen-bit lanes: o + sign(d) * ((|d| * m) >> 16), d = l - o.
+        const __m512i m = _mm512_set1_epi16(int16_t(uint16_t(pass.multiplier)));
+        const __m512i zero = _mm512_setzero_si512();
+        for (; x + 16 <= pixels; x += 16) {
+            const __m512i o = _mm512_loadu_si512(composite + x);
+            const __m512i l = loadWide16(layer + 3 * x);
+            const __m512i oLo = _mm512_unpacklo_epi8(o, zero), oHi = _mm512_unpackhi_epi8(o, zero);
+            const __m512i dLo = _mm512_sub_epi16(_mm512_unpacklo_epi8(l, zero), oLo);
+            const __m512i dHi = _mm512_sub_epi16(_mm512_unpackhi_epi8(l, zero), oHi);
+            __m512i qLo = _mm512_mulhi_epu16(_mm512_abs_epi16(dLo), m);
+            __m512i qHi = _mm512_mulhi_epu16(_mm512_abs_epi16(dHi), m);
+            qLo = _mm512_mask_sub_epi16(qLo, _mm512_movepi16_mask(dLo), zero, qLo);
+            qHi = _mm512_mask_sub_epi16(qHi, _mm512_movepi16_mask(dHi), zero, qHi);
+            const __m512i result = _mm512_packus_epi16(_mm512_add_epi16(oLo, qLo), _mm512_add_epi16(oHi, qHi));
+            _mm512_mask_storeu_epi32(composite + x, _mm512_cmpneq_epi32_mask(l, key), result);
         }
     } else {
         const __m512 k = _mm512_set1_ps(pass.k);

@@ -60,6 +60,12 @@ void LayerEditorModel::setDocument(CAnimDoc* doc, int frameIndex) {
     if (doc != doc_) swapMode_ = false;
     doc_ = doc;
     frameIndex_ = frameIndex;
+    if (referenceLookup_) services_.references = doc ? referenceLookup_(*doc) : nullptr;
+}
+
+void LayerEditorModel::setReferenceLookup(std::function<ImageReferenceRedirector*(CAnimDoc&)> lookup) {
+    referenceLookup_ = std::move(lookup);
+    if (CAnimDoc* doc = document(); doc && referenceLookup_) services_.references = referenceLookup_(*doc);
 }
 
 CAnimDoc* LayerEditorModel::document() const {

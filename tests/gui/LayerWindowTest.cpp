@@ -2,7 +2,9 @@
 // slot, painting into the edited image, the Show box and the opacity edit
 // change the compiled image; the delete questions and the alpha section.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include "image/CAnimDoc.h"
 #include "layers/CompiledImage.h"
 #include "layers/ui/LayerWindow.h"
+#include "layers/ui/MergeLayersWindow.h"
 #include "platform/ScriptedPrompter.h"
 
 using namespace pixmara;
@@ -66,6 +69,7 @@ private slots:
     void newLayerPaintShowAndOpacityChangeTheCompiledImage();
     void deleteQuestionsAndTheAlphaSection();
     void scrollingShowsLaterLayers();
+    void mergeWindowReturnsTheCheckBox();
 };
 
 void LayerWindowTest::newLayerPaintShowAndOpacityChangeTheCompiledImage() {
@@ -118,6 +122,15 @@ void LayerWindowTest::newLayerPaintShowAndOpacityChangeTheCompiledImage() {
     QCOMPARE(frame.layers[1].opacity, 50);
     QCOMPARE(pixelAt(frame.image, 2, 3), (Rgb{177, 75, 100}));
     QCOMPARE(pixelAt(frame.image, 0, 0), (Rgb{50, 75, 100}));
+
+    // Emptying the edit sets 0 and leaves it empty while typing goes on.
+    opacity->setFocus();
+    opacity->selectAll();
+    QTest::keyClick(opacity, Qt::Key_Delete);
+    QCOMPARE(frame.layers[1].opacity, 0);
+    QCOMPARE(opacity->text(), QString(""));
+    QTest::keyClicks(opacity, "7");
+    QCOMPARE(frame.layers[1].opacity, 7);
 
     typeInto(opacity, "250");
     QCOMPARE(opacity->text(), QString("100"));
@@ -188,6 +201,25 @@ void LayerWindowTest::scrollingShowsLaterLayers() {
     QCOMPARE(child<QLabel>(window, "caption1786")->text(), QString("Layer 2"));
     QCOMPARE(child<QLabel>(window, "caption1785")->text(), QString("Layer 3"));
     QCOMPARE(child<QLabel>(window, "caption1784")->text(), QString("Layer 4"));
+}
+
+void LayerWindowTest::mergeWindowReturnsTheCheckBox() {
+    for (const bool yes : {true, false}) {
+        MergeLayersDialog dialog;
+        QTimer::singleShot(0, [yes] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(window);
+            QCOMPARE(window->windowTitle(), QString("Merge Layers/Alpha Channel"));
+            auto* box = window->findChild<QCheckBox*>("deleteInvisible1776");
+            QVERIFY(box && !box->isChecked());
+            QCOMPARE(box->text(), QString("Delete invisible layers"));
+            box->setChecked(true);
+            for (auto* button : window->findChildren<QPushButton*>())
+                if (button->text() == (yes ? "Yes" : "No")) button->click();
+        });
+        QCOMPARE(ui::runMergeLayersWindow(dialog, nullptr), yes);
+        QCOMPARE(dialog.deleteInvisible, yes);
+    }
 }
 
 QTEST_MAIN(LayerWindowTest)

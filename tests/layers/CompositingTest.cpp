@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -46,6 +47,23 @@ TEST(OpacityTables, EveryDifferenceAtEveryOpacityMatchesTheFloatFormula) {
             for (int l = 0; l < 256; ++l)
                 ASSERT_EQ(o + delta[l - o + 255], floatBlend(o, l, opacity)) << opacity << " " << o << " " << l;
     }
+}
+
+TEST(OpacityTables, TheSixteenBitMultiplierWhereGivenReproducesEveryChange) {
+    const auto& tables = OpacityTables::instance();
+    int withMultiplier = 0;
+    for (int opacity = 0; opacity <= 100; ++opacity) {
+        const int m = tables.multiplier(opacity);
+        if (m < 0) continue;
+        ++withMultiplier;
+        ASSERT_LE(m, 65535);
+        for (int d = -255; d <= 255; ++d) {
+            const int magnitude = (std::abs(d) * m) >> 16;
+            ASSERT_EQ(d < 0 ? -magnitude : magnitude, (int)((float)d * (opacity * 0.01f))) << opacity << " " << d;
+        }
+    }
+    EXPECT_GT(withMultiplier, 50);
+    EXPECT_EQ(tables.multiplier(18), -1) << "9 = 50 * 0.18f only after rounding; no multiplier gives that";
 }
 
 TEST(OpacityTables, AlphaOf255LeavesEveryChannelAlone) {

@@ -245,3 +245,14 @@ TEST_F(EditorModel, SelectionNeedsATrueColourPicture) {
     ASSERT_EQ(prompter.messages().size(), 1u);
     EXPECT_NE(prompter.messages()[0].text.find("alpha channels are only editable"), std::string::npos);
 }
+
+TEST_F(EditorModel, UndoReferencesOfTheServedDocumentFollowThePicture) {
+    FakeUndoRing ring;
+    model.setReferenceLookup([&](CAnimDoc& d) { return &d == doc.get() ? &ring : nullptr; });
+    const size_t step = ring.remember(frame->image);
+    ASSERT_TRUE(model.newLayer());
+    EXPECT_EQ(ring.owners[step], &frame->layers[0].image);
+    CAnimDoc other;
+    model.setDocument(&other, 0);
+    EXPECT_EQ(model.services().references, nullptr);
+}

@@ -8,6 +8,7 @@
 #include "layers/LayerMessages.h"
 #include "layers/LayerOperations.h"
 #include "layers/MergeLayers.h"
+#include "layers/SavingLayers.h"
 #include "platform/ScriptedPrompter.h"
 #include "LayerTestSupport.h"
 
@@ -357,4 +358,27 @@ TEST(LayerEditorGuard, PaletteCommandsLeaveTheAlphaPaletteAlone) {
     ASSERT_EQ(prompter.messages().size(), 1u);
     EXPECT_EQ(prompter.messages()[0].caption, "Alpha Channel Palette");
     EXPECT_EQ(prompter.messages()[0].text, "You cannot alter the alpha channel palette.");
+}
+
+TEST_F(LayerOps, SavingAFrameWithNoVisibleLayerShowsLayerZeroForTheSave) {
+    giveLayers(2);
+    frame.layers[0].visible = frame.layers[1].visible = false;
+    {
+        FirstLayerShownForSaving shown(doc, frame, &prompter);
+        EXPECT_TRUE(shown.applied());
+        EXPECT_TRUE(frame.layers[0].visible);
+        EXPECT_EQ(pixelAt(frame.image, 0, 0), (Rgb{40, 0, 0})) << "the picture written";
+    }
+    EXPECT_FALSE(frame.layers[0].visible);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].caption, "No Layers Visible");
+    EXPECT_EQ(prompter.messages()[0].text,
+              "You currently have no visible layers selected for an image. The first layer will be used.");
+
+    FirstLayerShownForSaving quiet(doc, frame, nullptr);  // later images of a batch
+    EXPECT_TRUE(quiet.applied());
+    EXPECT_EQ(prompter.messages().size(), 1u);
+    frame.layers[1].visible = true;
+    FirstLayerShownForSaving notNeeded(doc, frame, &prompter);
+    EXPECT_FALSE(notNeeded.applied());
 }

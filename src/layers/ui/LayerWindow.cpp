@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <string>
 
 #include "layers/ui/LayerThumbnail.h"
 #include "platform/Prompter.h"
@@ -131,8 +132,8 @@ void LayerWindow::setDocument(CAnimDoc* doc, int frameIndex) {
     refresh();
 }
 
-void LayerWindow::setImageReferenceRedirector(ImageReferenceRedirector* redirector) {
-    model_.services().references = redirector;
+void LayerWindow::setUndoReferenceLookup(std::function<ImageReferenceRedirector*(CAnimDoc&)> lookup) {
+    model_.setReferenceLookup(std::move(lookup));
 }
 
 void LayerWindow::setEraseToolPreview(std::function<void()> erase) {
@@ -189,8 +190,11 @@ void LayerWindow::refresh() {
         c.show->setChecked(slot.showChecked);
         c.opacity->setVisible(slot.showVisible);
         c.percent->setVisible(slot.showVisible);
-        if (!c.opacity->hasFocus() || c.opacity->text().toStdString() != slot.opacityText)
-            c.opacity->setText(QString::fromStdString(slot.opacityText));
+        // While the user types, text that already means the layer's opacity
+        // ("" for 0, "07" for 7) stays as typed.
+        const bool typedSame = c.opacity->hasFocus() && slot.layerIndex >= 0 &&
+                               c.opacity->text().toInt() == QString::fromStdString(slot.opacityText).toInt();
+        if (!typedSame) c.opacity->setText(QString::fromStdString(slot.opacityText));
     }
     {
         const QSignalBlocker block(scroll_);
