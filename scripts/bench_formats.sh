@@ -16,7 +16,7 @@ if [ ! -x "$build/src/pixmara-convert" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXMARA_BENCH=ON -DPIXMARA_TESTS=OFF \
     -DPIXMARA_GUI=OFF >/dev/null
 fi
-cmake --build "$build" -j 2 --target pixmara-convert >/dev/null
+cmake --build "$build" -j 2 --target pixmara-convert >/dev/null 2>&1
 pixmara=$PWD/$build/src/pixmara-convert
 
 work=$(mktemp -d)
@@ -50,15 +50,21 @@ ratio() {
     printf '%.2f' "$(echo "$1 / $2" | bc -l)"; fi
 }
 
-printf '%-6s %12s %12s %12s %14s %14s\n' format pixmara_s magick_s vips_s magick/pixmara vips/pixmara
-for ext in png jpg gif tif bmp pmx; do
+printf '%-8s %12s %12s %12s %14s %14s\n' format pixmara_s magick_s vips_s magick/pixmara vips/pixmara
+# "tif" lets each tool write its default TIFF (uncompressed for ImageMagick
+# and libvips, Deflate for Pixmara); "tif-zip" asks all three for Deflate.
+for row in png jpg gif tif tif-zip bmp pmx; do
+  ext=${row%-zip}
   in="$work/in/photo.$ext"
   p=$(best_of_three "$pixmara" "$in" --to "$ext" --out "$work/pixmara")
   if [ "$ext" = pmx ]; then
     m="n/a"; v="n/a"
+  elif [ "$row" = tif-zip ]; then
+    m=$(best_of_three "$magick" "$in" -compress zip "$work/magick/out.$ext")
+    v=$(best_of_three vips copy "$in" "$work/vips/out.$ext[compression=deflate,predictor=horizontal]")
   else
     m=$(best_of_three "$magick" "$in" "$work/magick/out.$ext")
     v=$(best_of_three vips copy "$in" "$work/vips/out.$ext")
   fi
-  printf '%-6s %12s %12s %12s %14s %14s\n' "$ext" "$p" "$m" "$v" "$(ratio "$m" "$p")" "$(ratio "$v" "$p")"
+  printf '%-8s %12s %12s %12s %14s %14s\n' "$row" "$p" "$m" "$v" "$(ratio "$m" "$p")" "$(ratio "$v" "$p")"
 done
