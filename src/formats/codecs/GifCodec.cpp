@@ -362,6 +362,12 @@ bool encodeGif(const KitFile& file, ByteWriter& out) {
             std::memcpy(line.data(), image.pixels.Row(y), size_t(w));
             if (EGifPutLine(gif.get(), line.data(), w) == GIF_ERROR) return false;
         }
+        // giflib forgets (without freeing) a local table when the next
+        // image has none, so it is released here once the image is done.
+        if (gif->Image.ColorMap) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
     }
     GifFileType* raw = gif.release();
     return EGifCloseFile(raw, &err) == GIF_OK;
