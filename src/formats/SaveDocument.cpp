@@ -157,8 +157,9 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     if (format == KitFormat::Jpeg && request.customJpegQuality)
         file.jpegQuality = std::clamp(settings.getInt("Save Options", "Custom JPG Compression", 100), 1, 100);
 
-    const bool allFrames =
-        !request.single && (format == KitFormat::Gif || format == KitFormat::Ico);  // ".ico" and ".cur"
+    // GIF and ICO keep every frame; a cursor file holds the chosen frame
+    // only, as the Save As dialog tells the user.
+    const bool allFrames = !request.single && (format == KitFormat::Gif || (format == KitFormat::Ico && ext == "ico"));
     std::vector<AnimFrame*> frames;
     if (allFrames) {
         for (auto& f : doc.frames) frames.push_back(f.get());

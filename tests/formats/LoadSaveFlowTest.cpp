@@ -362,7 +362,7 @@ TEST(SaveDocumentFlow, CustomJpegQualityComesFromTheSettings) {
     EXPECT_LT(sizes[0], sizes[1]);
 }
 
-TEST(SaveDocumentFlow, SingleImageFormatsWriteTheChosenFrameAndIconsAll) {
+TEST(SaveDocumentFlow, SingleImageFormatsAndCursorsWriteTheChosenFrameIconsAll) {
     test::TempFolder temp;
     CAnimDoc doc;
     fillDocument(doc, 3, 8);
@@ -375,11 +375,16 @@ TEST(SaveDocumentFlow, SingleImageFormatsWriteTheChosenFrameAndIconsAll) {
     third.pixels = doc.frames[2]->image;
     EXPECT_EQ(test::maxDifference(test::rgbOf(png->images.front()), test::rgbOf(third)), 0);
 
-    ASSERT_TRUE(s.save(doc, temp.file("all.cur")));
-    auto cur = decodeIco(*platform::readWholeFile(temp.file("all.cur")));
+    // A cursor holds the chosen frame only, as the Save As dialog says.
+    ASSERT_TRUE(s.save(doc, temp.file("one.cur")));
+    auto cur = decodeIco(*platform::readWholeFile(temp.file("one.cur")));
     ASSERT_TRUE(cur);
     EXPECT_TRUE(cur->cursor);
-    EXPECT_EQ(cur->images.size(), 3u);
+    ASSERT_EQ(cur->images.size(), 1u);
+    EXPECT_EQ(cur->images[0].pixels.Row(0)[0], doc.frames[2]->image.Row(0)[0]);
+
+    ASSERT_TRUE(s.save(doc, temp.file("all.ico")));
+    EXPECT_EQ(decodeIco(*platform::readWholeFile(temp.file("all.ico")))->images.size(), 3u);
 
     s.request.single = true;
     ASSERT_TRUE(s.save(doc, temp.file("single.ico")));
