@@ -1,0 +1,56 @@
+#pragma once
+// The "Colour Stencil" window: the 256 palette entries as a 16 x 16 grid
+// whose clicks protect (left button) or free (right button) entries,
+// "&Invert", "&Clear", "&OK" and "&Cancel". The choices live in
+// ColourStencilWindow; this window draws them and forwards the mouse.
+
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+#include "view/ToolWindowsState.h"
+
+class QLabel;
+
+namespace pixmara::ui {
+
+class ColourStencilGrid;
+
+class ColourStencilDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ColourStencilDialog(PainterState& state, QWidget* parent = nullptr);
+
+    // Backs up the document's flags, starts the picking state and shows the window.
+    void openStencil();
+    void setFocusTarget(QWidget* target) { focusTarget_ = target; }
+    QWidget* grid() const;
+    // Redraws the entries whose flags changed since the last refresh (also
+    // those changed by picking in the view).
+    void refresh();
+    const ColourStencilWindow& values() const { return values_; }
+
+    void accept() override;
+    void reject() override;
+
+signals:
+    // The protected entries changed (the views redraw the palette bar).
+    void flagsChanged();
+
+protected:
+    void leaveEvent(QEvent* event) override;
+
+private:
+    friend class ColourStencilGrid;
+    void pressAt(QPoint p, bool left);
+    void hoverAt(QPoint p);
+
+    PainterState& state_;
+    ColourStencilWindow values_;
+    ColourStencilGrid* grid_;
+    QLabel* index_;
+    QTimer refreshTimer_;
+    QPointer<QWidget> focusTarget_;
+};
+
+}  // namespace pixmara::ui
