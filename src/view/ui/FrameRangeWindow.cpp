@@ -1,6 +1,7 @@
 #include "view/ui/FrameRangeWindow.h"
 
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
