@@ -24,6 +24,7 @@
 #include "view/shapes/FrameRangeDialog.h"
 #include "view/ui/BrushEffectsDialog.h"
 #include "view/ui/ColourStencilDialog.h"
+#include "view/ui/PaintingWindows.h"
 #include "view/ui/ToolCursors.h"
 #include "view/ui/ToolSettingsWindows.h"
 #include "view/ui/UpDownButtons.h"
@@ -99,6 +100,8 @@ private slots:
     void brushEffectsEnablingAndSettings();
     void everyToolHasItsOwnCursor();
     void frameRangeWindowLimitsTypingAndSwaps();
+    void stencilNeverRestoresIntoAnotherDocument();
+    void paintingWindowsOwnTheModelessWindows();
 };
 
 // Each settings dialog opens with the state's values and OK brings the
@@ -483,6 +486,87 @@ void ToolWindowsTest::frameRangeWindowLimitsTypingAndSwaps() {
     QVERIFY(!choice->currentOnly);
     QCOMPARE(choice->range.first, 2);  // frames 3 ... 10, swapped, 0-based
     QCOMPARE(choice->range.last, 9);
+}
+
+// The active view moves to another document while the stencil window is
+// open: the window closes keeping the flags, and nothing of the first
+// document's backup lands in the second.
+void ToolWindowsTest::stencilNeverRestoresIntoAnotherDocument() {
+    Canvas first(8), second(8);
+    first.doc.colourFlags[7] = 1;
+    ColourStencilDialog stencil(first.state);
+    stencil.openStencil();
+    QTest::mouseClick(stencil.grid(), Qt::LeftButton, {}, QPoint(12 + 8, 13 + 13 * 9 + 6));  // entry 9
+    QCOMPARE(first.doc.colourFlags[9], 1);
+
+    first.state.bind(&second.doc, second.frame, &second);
+    stencil.reject();
+    QCOMPARE(second.doc.colourFlags[7], 0);
+    QCOMPARE(first.doc.colourFlags[9], 1);
+    QVERIFY(!first.state.stencilPicking);
+
+    stencil.openStencil();
+    first.state.bind(&first.doc, first.frame, &first);
+    stencil.refresh();
+    QVERIFY(!stencil.isVisible());
+    QVERIFY(!first.state.stencilPicking);
+}
+
+// The API the main window uses: windows made on first use, the Brush
+// Effects window shown again with effects on, the stencil window placed
+// where it was last closed, settings written when the windows go.
+void ToolWindowsTest::paintingWindowsOwnTheModelessWindows() {
+    QTemporaryDir dir;
+    SettingsStore store((dir.path() + "/myConfig.ini").toStdString());
+    QWidget main;
+    main.resize(800, 600);
+    main.show();
+    Canvas c(8);
+    PaintingWindows windows(c.state, store, &main);
+    struct Commands : ToolCommands {
+        PaintingWindows& w;
+        explicit Commands(PaintingWindows& windows) : w(windows) {}
+        void showBrushEffects() override { w.showBrushEffects(); }
+        void showBrushSelector(bool quick) override { w.showBrushSelector(quick); }
+        void showColourStencil() override { w.showColourStencil(); }
+    } commands(windows);
+    c.state.commands = &commands;
+    QVERIFY(!windows.brushSelector() && !windows.colourStencil() && !windows.brushEffects());
+
+    c.state.settingsCommand(32895);  // "Q"
+    QVERIFY(windows.brushSelector()->isVisible() && windows.brushSelector()->isQuick());
+    QSignalSpy brushChanged(&windows, &PaintingWindows::brushChanged);
+    QTest::mouseClick(windows.brushSelector()->button(1031), Qt::LeftButton);
+    QCOMPARE(brushChanged.count(), 1);
+    QVERIFY(!windows.brushSelector()->isVisible());
+    windows.showBrushSelector(false);
+    QVERIFY(!windows.brushSelector()->isQuick());
+
+    // The tool-bar button turns effects on; the new window applies the
+    // stored type (none stored: None, so effects go off again).
+    c.state.chooseTool(ToolId::BrushEffects);
+    QVERIFY(!c.state.brushEffectsOn);
+    BrushEffectsDialog* effects = windows.brushEffects();
+    QVERIFY(effects && effects->isVisible());
+    effects->reject();
+    windows.showBrushEffects();
+    QCOMPARE(windows.brushEffects(), effects);
+    QVERIFY(effects->isVisible() && c.state.brushEffectsOn);
+    child<QSlider>(effects, "slider1651")->setValue(77);
+
+    c.state.settingsCommand(32913);
+    ColourStencilDialog* stencil = windows.colourStencil();
+    QVERIFY(stencil->isVisible() && c.state.stencilPicking);
+    stencil->move(stencil->pos() + QPoint(-31, 17));
+    const QPoint closedAt = stencil->pos();
+    stencil->accept();
+    stencil->move(0, 0);
+    windows.showColourStencil();
+    QCOMPARE(stencil->pos(), closedAt);
+
+    windows.destroyWindows();
+    QVERIFY(!windows.brushEffects());
+    QCOMPARE(store.getInt("Preferences", "FX Opacity", -1), 77);
 }
 
 QTEST_MAIN(ToolWindowsTest)

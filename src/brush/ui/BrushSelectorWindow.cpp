@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/ui/CRolloverButton.h"
 #include "view/PainterState.h"
@@ -86,7 +87,16 @@ BrushSelectorWindow::BrushSelectorWindow(PainterState& state, QWidget* parent)
     grid->addWidget(addButton(kShapeCustomSquare, "Custom", customPicture(false)), squareRow, 1);
 }
 
-CRolloverButton* BrushSelectorWindow::addButton(int id, const QString& text, const QPixmap& picture) {
+CRolloverButton* BrushSelectorWindow::addButton(int id, const QString& text, const QPixmap& shape) {
+    // Every picture sits centred in a column as wide as the widest shape, so
+    // the labels line up; the shape itself keeps its brush size.
+    constexpr int kPictureColumn = 31;
+    QPixmap picture(std::max(kPictureColumn, shape.width()), std::max(shape.height(), 1));
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.drawPixmap((picture.width() - shape.width()) / 2, 0, shape);
+    }
     auto* b = new CRolloverButton(id, this);
     b->setText(text);
     b->setImage(picture);

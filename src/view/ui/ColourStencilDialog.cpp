@@ -96,11 +96,13 @@ ColourStencilDialog::ColourStencilDialog(PainterState& state, QWidget* parent)
         return b;
     };
     connect(button("&Invert", 1301), &QPushButton::clicked, this, [this] {
+        if (state_.doc != openedFor_) return;
         values_.invert(state_);
         refresh();
         emit flagsChanged();
     });
     connect(button("&Clear", 1302), &QPushButton::clicked, this, [this] {
+        if (state_.doc != openedFor_) return;
         values_.clear(state_);
         refresh();
         emit flagsChanged();
@@ -118,7 +120,10 @@ ColourStencilDialog::ColourStencilDialog(PainterState& state, QWidget* parent)
 QWidget* ColourStencilDialog::grid() const { return grid_; }
 
 void ColourStencilDialog::openStencil() {
-    if (!values_.open) values_.openFor(state_);
+    if (!values_.open) {
+        values_.openFor(state_);
+        openedFor_ = state_.doc;
+    }
     state_.stencilRedraw.fill(1);
     refresh();
     refreshTimer_.start();
@@ -127,6 +132,10 @@ void ColourStencilDialog::openStencil() {
 }
 
 void ColourStencilDialog::refresh() {
+    if (values_.open && state_.doc != openedFor_) {
+        accept();
+        return;
+    }
     for (int n = 0; n < 256; ++n) {
         if (!state_.stencilRedraw[size_t(n)]) continue;
         state_.stencilRedraw[size_t(n)] = 0;
@@ -136,7 +145,7 @@ void ColourStencilDialog::refresh() {
 
 void ColourStencilDialog::pressAt(QPoint p, bool left) {
     const int entry = ColourStencilWindow::entryAt(p.x(), p.y());
-    if (entry < 0 || !state_.doc) return;
+    if (entry < 0 || !state_.doc || state_.doc != openedFor_) return;
     const int before = state_.doc->colourFlags[size_t(entry)];
     values_.press(state_, p.x(), p.y(), left);
     refresh();
@@ -155,7 +164,10 @@ void ColourStencilDialog::accept() {
 }
 
 void ColourStencilDialog::reject() {
-    if (values_.open) {
+    if (values_.open && state_.doc != openedFor_) {
+        // Never copy one document's backup into another.
+        values_.ok(state_);
+    } else if (values_.open) {
         values_.cancel(state_);
         emit flagsChanged();
     }

@@ -26,7 +26,9 @@ public:
     void setFocusTarget(QWidget* target) { focusTarget_ = target; }
     QWidget* grid() const;
     // Redraws the entries whose flags changed since the last refresh (also
-    // those changed by picking in the view).
+    // those changed by picking in the view). When another document has
+    // become the active one, the window closes keeping the flags as they
+    // are: its backup belongs to the document it opened for.
     void refresh();
     const ColourStencilWindow& values() const { return values_; }
 
@@ -51,6 +53,9 @@ private:
     QLabel* index_;
     QTimer refreshTimer_;
     QPointer<QWidget> focusTarget_;
+    // The document whose flags the window opened with; only compared, never
+    // used, as it may have closed since.
+    const void* openedFor_ = nullptr;
 };
 
 }  // namespace pixmara::ui
