@@ -567,6 +567,19 @@ void ToolWindowsTest::paintingWindowsOwnTheModelessWindows() {
     windows.destroyWindows();
     QVERIFY(!windows.brushEffects());
     QCOMPARE(store.getInt("Preferences", "FX Opacity", -1), 77);
+
+    // Closing the main window with its tool windows open takes them along
+    // (the settings are written once more on the way).
+    auto owner = std::make_unique<QWidget>();
+    auto* owned = new PaintingWindows(c.state, store, owner.get());
+    owned->showBrushSelector(false);
+    owned->showColourStencil();
+    owned->showBrushEffects();
+    QPointer<QDialog> effectsWindow = owned->brushEffects();
+    child<QSlider>(effectsWindow.data(), "slider1651")->setValue(12);
+    owner.reset();
+    QVERIFY(effectsWindow.isNull());
+    QCOMPARE(store.getInt("Preferences", "FX Opacity", -1), 12);
 }
 
 QTEST_MAIN(ToolWindowsTest)
