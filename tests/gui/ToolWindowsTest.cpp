@@ -92,6 +92,7 @@ void answerNextBox(QMessageBox::StandardButton answer, QString* seenText = nullp
 class ToolWindowsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void settingsDialogsRoundTripTheirValues();
     void symmetryCentreAndCancel();
     void brushSelectorChoosesThroughTheEngine();
@@ -103,6 +104,12 @@ private slots:
     void stencilNeverRestoresIntoAnotherDocument();
     void paintingWindowsOwnTheModelessWindows();
 };
+
+void ToolWindowsTest::initTestCase() {
+    // Settings commands write to the program-wide store: keep it away from the user's.
+    static QTemporaryDir config;
+    qputenv("PIXMARA_CONFIG_DIR", config.path().toUtf8());
+}
 
 // Each settings dialog opens with the state's values and OK brings the
 // edited values back into PainterState.
@@ -190,6 +197,20 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
     QCOMPARE(int(c.state.symmetryStyle), 2);
     QCOMPARE(c.state.symmetryWidth, 40);
     QCOMPARE(c.state.symmetryHeight, 200);
+
+    // Red Eye: a typed value above 100 becomes "100".
+    test::whenModalShown([&](QWidget* w) {
+        auto* saturation = child<QLineEdit>(w, "edit1003");
+        seen = w->windowTitle() == "Red Eye Elimination Settings" && saturation->text() == "50";
+        retype(saturation, "150");
+        seen = seen && saturation->text() == "100";
+        retype(child<QLineEdit>(w, "edit1004"), "35");
+        clickOk(w);
+    });
+    c.state.settingsCommand(32896);
+    QVERIFY(seen);
+    QCOMPARE(c.state.redEyeSaturation, 100);
+    QCOMPARE(c.state.redEyeColourRange, 35);
 }
 
 // "Centre" stores the values like OK and picks the symmetry-centre tool;
@@ -433,6 +454,25 @@ void ToolWindowsTest::everyToolHasItsOwnCursor() {
     QCOMPARE(cursorFor(toolCursorResource(ToolId::BrushDeform, {})).shape(), Qt::ArrowCursor);
     // The crosshair tools point with the crosshair's centre.
     QCOMPARE(cursorFor(129).hotSpot(), QPoint(15, 15));
+
+    // The current tool's cursor follows the state's variants.
+    Canvas c(24);
+    c.state.chooseTool(ToolId::Paint);
+    const auto same = [](const QCursor& a, int number) {
+        return a.pixmap().toImage() == cursorFor(number).pixmap().toImage() && a.hotSpot() == cursorFor(number).hotSpot();
+    };
+    QVERIFY(same(toolCursor(c.state), 120));
+    c.state.brushEffectsOn = true;
+    QVERIFY(same(toolCursor(c.state), 149));
+    c.state.symmetryOn = true;
+    QVERIFY(same(toolCursor(c.state), 293));
+    c.state.symmetryOn = c.state.brushEffectsOn = false;
+    c.state.animatedBrush = true;
+    QVERIFY(same(toolCursor(c.state), 120));  // a one-frame brush is not animated
+    c.state.ensureBrush();
+    QVERIFY(!c.state.brush.trueColourSet.frames.empty());
+    c.state.brush.trueColourSet.frames.resize(2, c.state.brush.trueColourSet.frames.front());
+    QVERIFY(same(toolCursor(c.state), 295));
 }
 
 void ToolWindowsTest::frameRangeWindowLimitsTypingAndSwaps() {

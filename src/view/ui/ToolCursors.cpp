@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "view/PainterState.h"
+
 namespace pixmara::ui {
 
 namespace {
@@ -250,6 +252,15 @@ QCursor cursorFor(int number) {
     if (picture.isNull()) return QCursor(Qt::ArrowCursor);
     const QPoint hot = cursorHotspot(number);
     return QCursor(picture, hot.x(), hot.y());
+}
+
+CursorState cursorStateOf(const PainterState& state) {
+    const BrushSet& brush = state.brush.set(state.editingTrueColour());
+    return {state.symmetryOn, state.brushEffectsOn, state.animatedBrush && brush.frames.size() > 1};
+}
+
+QCursor toolCursor(const PainterState& state) {
+    return cursorFor(toolCursorResource(state.currentId(), cursorStateOf(state)));
 }
 
 }  // namespace pixmara::ui

@@ -188,6 +188,43 @@ bool runSymmetry(QWidget* parent, SymmetryOptionsDialog& d) {
     return true;
 }
 
+// "Red Eye Elimination Settings": two percentages, a typed value above 100
+// becoming "100" (the edits take digits only, so never below 0).
+bool runRedEye(QWidget* parent, RedEyeSettingsDialog& d) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle("Red Eye Elimination Settings");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto field = [&](const char* label, int editId, const std::string& text, const char* note) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(label, &dialog));
+        NumberField f = makeNumberField(editId, editId + 1000, 3, 0, 100, QString::fromStdString(text), &dialog);
+        f.spin->setVisible(false);  // this window has plain edits
+        row->addWidget(f.row);
+        row->addWidget(new QLabel("%", &dialog));
+        row->addStretch(1);
+        layout->addLayout(row);
+        auto* explanation = new QLabel(note, &dialog);
+        explanation->setWordWrap(true);
+        layout->addWidget(explanation);
+        QLineEdit* edit = f.edit;
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] {
+            if (edit->text().toInt() > 100) edit->setText("100");
+        });
+        return edit;
+    };
+    QLineEdit* saturation = field("Saturation Level:", 1003, d.saturationLevel,
+                                  "Percentage that red is allowed to dominate the other colours before it is "
+                                  "reduced. 50% is normal.");
+    QLineEdit* range = field("Colour Range:", 1004, d.colourRange,
+                             "Red band width. High values cause pixels with more cyan and yellow to be reduced. 50% "
+                             "is normal.");
+    layout->addWidget(makeOkCancel(&dialog));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    d.saturationLevel = saturation->text().toStdString();
+    d.colourRange = range->text().toStdString();
+    return true;
+}
+
 }  // namespace
 
 void registerPaintingDialogs(QtPrompter& prompter) {
@@ -200,6 +237,7 @@ void registerPaintingDialogs(QtPrompter& prompter) {
     prompter.registerDialog<SprayOptionsDialog>(runSpray);
     prompter.registerDialog<MagnificationOptionsDialog>(runMagnification);
     prompter.registerDialog<SymmetryOptionsDialog>(runSymmetry);
+    prompter.registerDialog<RedEyeSettingsDialog>(runRedEye);
     registerFrameRangeDialog(prompter);
 }
 

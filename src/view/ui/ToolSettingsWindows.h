@@ -1,7 +1,7 @@
 #pragma once
 // The modal settings windows of the painting tools ("Circle Tool", "Square
 // Tool", "Spray Paint Options", "Magnification Options", "Symmetry
-// Options") and the frame range window, registered with the Qt prompter so
+// Options", "Red Eye Elimination Settings") and the frame range window, registered with the Qt prompter so
 // that PainterState's settings commands show them. Controls are named after
 // their control ids ("radio1038", "edit1003", "spin1001", "button1026");
 // OK is "button1" and Cancel "button2".
