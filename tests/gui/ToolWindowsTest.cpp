@@ -321,6 +321,17 @@ void ToolWindowsTest::colourStencilGrid() {
     QCOMPARE(c.doc.colourFlags[35], 0);
     QTest::mouseClick(grid, Qt::LeftButton, {}, cell35);
 
+    // "C" in the view toggles the entry under the cursor; the open window
+    // redraws it on its own and tells the palette windows.
+    QSignalSpy flagsChanged(&stencil, &ColourStencilDialog::flagsChanged);
+    c.frame->image.Row(4)[5] = 40;
+    c.state.pickColourUnderCursor(false, {5, 4});
+    QCOMPARE(c.doc.colourFlags[40], 1);
+    QTRY_COMPARE(flagsChanged.count(), 1);
+    QCOMPARE(c.state.stencilRedraw[40], 0);
+    c.state.pickColourUnderCursor(false, {5, 4});
+    QCOMPARE(c.doc.colourFlags[40], 0);
+
     // Invert flips every flag.
     QTest::mouseClick(child<QPushButton>(&stencil, "button1301"), Qt::LeftButton);
     QCOMPARE(c.doc.colourFlags[35], 0);

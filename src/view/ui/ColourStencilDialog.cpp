@@ -99,13 +99,11 @@ ColourStencilDialog::ColourStencilDialog(PainterState& state, QWidget* parent)
         if (state_.doc != openedFor_) return;
         values_.invert(state_);
         refresh();
-        emit flagsChanged();
     });
     connect(button("&Clear", 1302), &QPushButton::clicked, this, [this] {
         if (state_.doc != openedFor_) return;
         values_.clear(state_);
         refresh();
-        emit flagsChanged();
     });
     connect(button("&OK", 1), &QPushButton::clicked, this, &ColourStencilDialog::accept);
     connect(button("&Cancel", 2), &QPushButton::clicked, this, &ColourStencilDialog::reject);
@@ -136,20 +134,21 @@ void ColourStencilDialog::refresh() {
         accept();
         return;
     }
+    bool changed = false;
     for (int n = 0; n < 256; ++n) {
         if (!state_.stencilRedraw[size_t(n)]) continue;
         state_.stencilRedraw[size_t(n)] = 0;
         grid_->update(ColourStencilGrid::cell(n));
+        changed = true;
     }
+    if (changed) emit flagsChanged();
 }
 
 void ColourStencilDialog::pressAt(QPoint p, bool left) {
     const int entry = ColourStencilWindow::entryAt(p.x(), p.y());
     if (entry < 0 || !state_.doc || state_.doc != openedFor_) return;
-    const int before = state_.doc->colourFlags[size_t(entry)];
     values_.press(state_, p.x(), p.y(), left);
     refresh();
-    if (state_.doc->colourFlags[size_t(entry)] != before) emit flagsChanged();
 }
 
 void ColourStencilDialog::hoverAt(QPoint p) {

@@ -36,7 +36,8 @@ public:
     void reject() override;
 
 signals:
-    // The protected entries changed (the views redraw the palette bar).
+    // Entries were redrawn because their flags changed, here or by picking
+    // in the view (the palette windows follow).
     void flagsChanged();
 
 protected:
