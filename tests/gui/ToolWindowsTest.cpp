@@ -19,6 +19,7 @@
 #include "image/CAnimDoc.h"
 #include "platform/qt/QtPrompter.h"
 #include "support/ModalDriver.h"
+#include "support/WindowDriver.h"
 #include "view/PainterState.h"
 #include "view/ToolCursor.h"
 #include "view/shapes/FrameRangeDialog.h"
@@ -31,6 +32,9 @@
 
 using namespace pixmara;
 using namespace pixmara::ui;
+using pixmara::test::child;
+using pixmara::test::retype;
+using pixmara::test::whenShown;
 
 namespace {
 
@@ -49,33 +53,7 @@ struct Canvas : ViewLink {
     }
 };
 
-template <class T>
-T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(name);
-    if (!c) qWarning("no control %s", name);
-    return c;
-}
-
 void clickOk(QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "button1"), Qt::LeftButton); }
-
-// Replaces an edit's text by typing, as the user would.
-void retype(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-// Runs the action once a modal window passing `accept` is in front.
-void whenShown(std::function<bool(QWidget*)> accept, std::function<void(QWidget*)> action, int attemptsLeft = 300) {
-    QTimer::singleShot(10, [accept = std::move(accept), action = std::move(action), attemptsLeft]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && accept(modal)) {
-            action(modal);
-        } else if (attemptsLeft > 0) {
-            whenShown(std::move(accept), std::move(action), attemptsLeft - 1);
-        }
-    });
-}
 
 // Clicks a button of the next message box.
 void answerNextBox(QMessageBox::StandardButton answer, QString* seenText = nullptr) {
