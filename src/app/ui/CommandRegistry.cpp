@@ -13,7 +13,7 @@ QAction* CommandRegistry::add(int id, const QString& menuText, const QString& to
     action->setData(id);
     if (parts.size() > 1) {
         action->setShortcut(QKeySequence(parts[1]));
-        action->setShortcutContext(Qt::ApplicationShortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
     }
     if (!tooltip.isEmpty()) {
         action->setToolTip(tooltip);

@@ -1,0 +1,183 @@
+#include "app/ui/PaintingHost.h"
+
+#include <QCursor>
+
+#include "anim/PlaybackView.h"
+#include "layers/CompiledImage.h"
+#include "layers/LayerMessages.h"
+#include "layers/LayerServices.h"
+#include "layers/ui/LayerWindow.h"
+#include "platform/qt/QtPrompter.h"
+#include "view/ui/CBitmapEditView.h"
+#include "view/ui/PaintingWindows.h"
+#include "view/ui/ToolCursors.h"
+#include "view/undo/Undo.h"
+
+namespace pixmara::ui {
+
+namespace {
+
+// Layer operations tell the document's undo ring when an image moves.
+class UndoRingRedirector final : public ImageReferenceRedirector {
+public:
+    explicit UndoRingRedirector(CAnimDoc& doc) : doc_(doc) {}
+    void redirectImageReferences(const COXDIB* from, COXDIB* to) override { retargetUndoOwner(doc_, from, to); }
+
+private:
+    CAnimDoc& doc_;
+};
+
+}  // namespace
+
+PaintingHost::PaintingHost(QtPrompter& prompter, SettingsStore& settings, QWidget* mainWindow)
+    : QObject(mainWindow), mainWindow_(mainWindow), prompter_(prompter), settings_(settings) {
+    painter_.loadSettings(settings_);
+    painter_.commands = this;
+    edit_ = std::make_unique<EditCommands>(painter_, prompter_, *this);
+    windows_ = new PaintingWindows(painter_, settings_, mainWindow);
+    layers_ = new LayerWindow(prompter_, mainWindow);
+    layers_->setUndoReferenceLookup([this](CAnimDoc& doc) { return redirectorFor(doc); });
+    layers_->setEraseToolPreview([this] { painter_.previewOff(); });
+    connect(layers_, &LayerWindow::documentChanged, this, [this] {
+        if (painter_.doc) repaintViewsOf(*painter_.doc);
+    });
+    connect(layers_, &LayerWindow::returnFocusToView, this, [this] {
+        if (active_) active_->setFocus();
+    });
+}
+
+PaintingHost::~PaintingHost() = default;
+
+void PaintingHost::saveSettings() { painter_.saveSettings(settings_); }
+
+ImageReferenceRedirector* PaintingHost::redirectorFor(CAnimDoc& doc) {
+    auto& slot = redirectors_[&doc];
+    if (!slot) slot = std::make_unique<UndoRingRedirector>(doc);
+    return slot.get();
+}
+
+void PaintingHost::attachView(CBitmapEditView* view) {
+    view->setToolInput(&input_);
+    view->setToolCursor(toolCursor(painter_));
+    CAnimDoc* doc = &view->document();
+    // Layered frames are composed once per change, just before drawing.
+    view->setImageSource([this, doc](AnimFrame& frame) -> const COXDIB* {
+        LayerServices services;
+        services.prompter = &prompter_;
+        services.references = redirectorFor(*doc);
+        refreshCompiledImage(*doc, frame, services);
+        return &frame.image;
+    });
+    connect(view, &CBitmapEditView::frameShown, this, [this, view](AnimFrame* frame) {
+        if (view == active_) {
+            painter_.bind(&view->document(), frame, this);
+            layers_->setDocument(&view->document(), frame ? frame->index : 0);
+        }
+    });
+}
+
+void PaintingHost::activateView(CBitmapEditView* view) {
+    active_ = view;
+    if (!view) {
+        painter_.bind(nullptr, nullptr, nullptr);
+        layers_->setDocument(nullptr, 0);
+        return;
+    }
+    painter_.bind(&view->document(), view->shownFrame(), this);
+    windows_->setFocusTarget(view);
+    layers_->setDocument(&view->document(), view->document().currentFrame);
+    view->setToolCursor(toolCursor(painter_));
+}
+
+void PaintingHost::forgetDocument(CAnimDoc& doc) {
+    if (painter_.doc == &doc) painter_.bind(nullptr, nullptr, nullptr);
+    layers_->setDocument(nullptr, 0);
+    redirectors_.erase(&doc);
+}
+
+void PaintingHost::showLayerWindow() {
+    if (!active_ || !active_->shownFrame()) return;
+    if (!layerEditorAllowed(active_->document(), *active_->shownFrame(), prompter_)) return;
+    layers_->setDocument(&active_->document(), active_->shownFrame()->index);
+    layers_->placeBeside(mainWindow_);
+    layers_->show();
+    layers_->raise();
+}
+
+void PaintingHost::repaintViewsOf(CAnimDoc& doc) {
+    invalidateCompiledImages(doc);
+    pixmara::updateAllViews(doc, nullptr);
+    layers_->refresh();
+}
+
+// ---- ViewLink
+
+void PaintingHost::invalidate() {
+    if (!active_) return;
+    // Whatever was painted may be a layer or the alpha channel.
+    if (painter_.frame) invalidateCompiledImage(*painter_.frame);
+    active_->update();
+    active_->setToolCursor(toolCursor(painter_));
+    emit toolChanged();
+}
+
+void PaintingHost::updateAllViews() {
+    if (painter_.doc) repaintViewsOf(*painter_.doc);
+}
+
+void PaintingHost::setOrigin(int x, int y) {
+    if (!active_) return;
+    active_->viewport().originX = x;
+    active_->viewport().originY = y;
+    active_->update();
+}
+
+Point PaintingHost::cursorWindow() const {
+    if (!active_) return {};
+    const QPoint p = active_->mapFromGlobal(QCursor::pos());
+    return {p.x(), p.y()};
+}
+
+int PaintingHost::clientWidth() const { return active_ ? active_->width() : 0; }
+int PaintingHost::clientHeight() const { return active_ ? active_->height() : 0; }
+
+bool PaintingHost::cursorInside() const {
+    return active_ && active_->rect().contains(active_->mapFromGlobal(QCursor::pos()));
+}
+
+void PaintingHost::coloursChanged() {
+    windows_->refresh();
+    if (painter_.doc) invalidateCompiledImages(*painter_.doc);
+    if (active_) active_->update();
+}
+
+// ---- ToolCommands
+
+void PaintingHost::runOneShot(ToolId id) { edit_->runOneShot(id); }
+
+void PaintingHost::clampFrame() {
+    if (active_) active_->clampFrame();
+}
+
+void PaintingHost::showBrushEffects() { windows_->showBrushEffects(); }
+void PaintingHost::showBrushSelector(bool quick) { windows_->showBrushSelector(quick); }
+void PaintingHost::showColourStencil() { windows_->showColourStencil(); }
+
+// ---- EditHooks
+
+void PaintingHost::clampFrame(CAnimDoc&) { clampFrame(); }
+
+void PaintingHost::exchanged(CAnimDoc& doc, const UndoExchange&) {
+    windows_->refresh();
+    repaintViewsOf(doc);
+}
+
+void PaintingHost::showFrame(CAnimDoc& doc) {
+    if (active_ && &active_->document() == &doc) active_->showFrame(doc.currentFrame);
+}
+
+void PaintingHost::composeLayers(AnimFrame& frame) { invalidateCompiledImage(frame); }
+
+void PaintingHost::cleared(CAnimDoc& doc) { repaintViewsOf(doc); }
+
+}  // namespace pixmara::ui

@@ -1,0 +1,94 @@
+#pragma once
+// Connects the one PainterState to the edit views and the tool windows:
+// mouse input of every view goes to the painter, the active view is the
+// painter's ViewLink, one-shot commands (Undo, Redo, Clear Image) run
+// through EditCommands, and layered frames are composed before drawing.
+
+#include <QObject>
+#include <QPointer>
+#include <map>
+#include <memory>
+
+#include "view/EditCommands.h"
+#include "view/PaintHooks.h"
+#include "view/PainterState.h"
+#include "view/PainterToolInput.h"
+
+namespace pixmara {
+class SettingsStore;
+class ImageReferenceRedirector;
+}  // namespace pixmara
+
+namespace pixmara::ui {
+
+class CBitmapEditView;
+class LayerWindow;
+class PaintingWindows;
+class QtPrompter;
+
+class PaintingHost : public QObject, private ViewLink, private ToolCommands, private EditHooks {
+    Q_OBJECT
+public:
+    PaintingHost(QtPrompter& prompter, SettingsStore& settings, QWidget* mainWindow);
+    ~PaintingHost() override;
+
+    PainterState& painter() { return painter_; }
+    EditCommands& editCommands() { return *edit_; }
+    PaintingWindows& windows() { return *windows_; }
+    LayerWindow& layerWindow() { return *layers_; }
+
+    // A new pane: mouse input goes to the painter, layered frames are
+    // composed before the view draws them.
+    void attachView(CBitmapEditView* view);
+    // The view that now has the focus; tools paint on the frame it shows.
+    void activateView(CBitmapEditView* view);
+    CBitmapEditView* activeView() const { return active_; }
+    // The Image Layers window ("L" and the Layer Editor button).
+    void showLayerWindow();
+    // Before a document goes: forget every pointer into it.
+    void forgetDocument(CAnimDoc& doc);
+    void saveSettings();
+
+signals:
+    // Something about tools changed (the check marks of the tool buttons).
+    void toolChanged();
+
+private:
+    // ViewLink: the active view as the tools see it.
+    void invalidate() override;
+    void updateAllViews() override;
+    void setOrigin(int x, int y) override;
+    Point cursorWindow() const override;
+    int clientWidth() const override;
+    int clientHeight() const override;
+    bool cursorInside() const override;
+    void coloursChanged() override;
+    // ToolCommands: what the tool bar reaches outside the engine.
+    void runOneShot(ToolId id) override;
+    void clampFrame() override;
+    void showBrushEffects() override;
+    void showBrushSelector(bool quick) override;
+    void showColourStencil() override;
+    // EditHooks: around Undo, Redo and Clear.
+    void clampFrame(CAnimDoc& doc) override;
+    void exchanged(CAnimDoc& doc, const UndoExchange& exchange) override;
+    void showFrame(CAnimDoc& doc) override;
+    void composeLayers(AnimFrame& frame) override;
+    void cleared(CAnimDoc& doc) override;
+
+    ImageReferenceRedirector* redirectorFor(CAnimDoc& doc);
+    void repaintViewsOf(CAnimDoc& doc);
+
+    QWidget* mainWindow_;
+    QtPrompter& prompter_;
+    SettingsStore& settings_;
+    PainterState painter_;
+    PainterToolInput input_{painter_};
+    std::unique_ptr<EditCommands> edit_;
+    PaintingWindows* windows_;
+    LayerWindow* layers_;
+    QPointer<CBitmapEditView> active_;
+    std::map<CAnimDoc*, std::unique_ptr<ImageReferenceRedirector>> redirectors_;
+};
+
+}  // namespace pixmara::ui
