@@ -7,6 +7,7 @@
 #include "formats/Tim2.h"
 #include "formats/codecs/PixelPlanes.h"
 #include "formats/pmx/PmxWriter.h"
+#include "layers/Compositing.h"
 #include "platform/FileIO.h"
 
 namespace pixmara {
@@ -56,6 +57,33 @@ private:
     Layer* layer_ = nullptr;
 };
 
+// Lends frames' main images to the codec images for the encoding and
+// takes them back when the save is over, so big pictures are not copied.
+class LentImages {
+public:
+    LentImages() = default;
+    LentImages(const LentImages&) = delete;
+    LentImages& operator=(const LentImages&) = delete;
+    ~LentImages() { giveBack(); }
+    void lend(AnimFrame& frame, KitImage& image) {
+        std::swap(frame.image, image.pixels);
+        lent_.push_back({&frame, &image});
+    }
+    // Before the codec images are changed: they get copies instead.
+    void replaceWithCopies() {
+        giveBack();
+        for (auto& [frame, image] : returned_) image->pixels = frame->image;
+    }
+
+private:
+    void giveBack() {
+        for (auto& [frame, image] : lent_) std::swap(frame->image, image->pixels);
+        returned_.insert(returned_.end(), lent_.begin(), lent_.end());
+        lent_.clear();
+    }
+    std::vector<std::pair<AnimFrame*, KitImage*>> lent_, returned_;
+};
+
 bool writeBytes(const std::string& path, const ByteWriter& out) {
     return platform::writeFileAtomically(path, out.bytes());
 }
@@ -75,7 +103,8 @@ bool saveTim2(CAnimDoc& doc, const std::string& tm2Path, int frameIndex, platfor
 
 }  // namespace
 
-bool kitImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, KitFormat format, KitImage& image) {
+bool kitImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, KitFormat format, KitImage& image,
+                       bool copyMainImage) {
     if (frame.image.IsEmpty()) return false;
     const bool trueColour = frame.image.GetBitCount() == 24;
     if (trueColour) image.bitDepth = 24;
@@ -90,8 +119,15 @@ bool kitImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, KitFormat fo
     image.delay = fps > 0.0f ? int(100.0f / fps) : 0;
 
     const bool withAlpha = frame.hasAlpha && frame.alpha && keepsAlpha(format);
-    image.pixels = frame.image;  // PENDING-COMPOSITING
-    if (withAlpha && frame.alpha->Width() == image.width() && frame.alpha->Height() == image.height())
+    if (withAlpha && trueColour && !frame.layers.empty()) {
+        // The layers composed, with the alpha channel applied.
+        BuildCompiledImage(doc, frame, image.pixels, true);
+        if (image.pixels.Width() != frame.image.Width() || image.pixels.Height() != frame.image.Height())
+            return false;
+    } else if (copyMainImage) {
+        image.pixels = frame.image;
+    }
+    if (withAlpha && frame.alpha->Width() == frame.image.Width() && frame.alpha->Height() == frame.image.Height())
         image.alpha = *frame.alpha;
     return true;
 }
@@ -133,11 +169,16 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
 
     if (request.showProgress) progress.start("Saving...", int(frames.size()));
     ok = true;
+    LentImages lent;
+    file.images.reserve(frames.size());  // lent images are found by address
+    size_t rawBytes = 0;
     for (AnimFrame* frame : frames) {
         FirstLayerShown shown(*frame, request.batchRunning, prompter, messageShown);
-        KitImage image;
-        if (!kitImageFromFrame(doc, *frame, format, image)) ok = false;
-        else file.images.push_back(std::move(image));
+        file.images.emplace_back();
+        KitImage& image = file.images.back();
+        if (!kitImageFromFrame(doc, *frame, format, image, false)) ok = false;
+        else if (image.pixels.IsEmpty()) lent.lend(*frame, image);
+        rawBytes += size_t(frame->image.ImageSize() + image.pixels.ImageSize());
         if (request.showProgress) progress.step();
         if (!ok) break;
     }
@@ -155,12 +196,16 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
             file.loopCount = gifLoopCount(dialog);
             const int disposal = gifDisposalCode(dialog.disposalChoice);
             for (KitImage& image : file.images) image.disposal = disposal;
-            if (disposal == 1 && dialog.optimalCompression) reduceGifFrames(file.images, doc.background);
+            if (disposal == 1 && dialog.optimalCompression) {
+                lent.replaceWithCopies();
+                reduceGifFrames(file.images, doc.background);
+            }
         }
     }
     if (format == KitFormat::Ico) file.cursor = ext == "cur";
 
     ByteWriter out;
+    out.bytes().reserve(rawBytes + 65536);
     if (!encodeKitFile(format, file, out)) return finish(false);
     return finish(writeBytes(path, out));
 }

@@ -29,6 +29,9 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
 // Builds the codec image of one frame: pixels at the frame's nominal depth,
 // palette, transparent index (the background reference) or colour, delay
 // from the frame rate, and for the formats that keep it the alpha plane.
-bool kitImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, KitFormat format, KitImage& image);
+// With copyMainImage false, the pixels are left empty where they would be
+// a plain copy of the main image (the caller lends that image instead).
+bool kitImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, KitFormat format, KitImage& image,
+                       bool copyMainImage = true);
 
 }  // namespace pixmara

@@ -53,6 +53,10 @@ public:
     bool isBatch = false;  // a batch-conversion document: its frames are the batch's images
     std::string title;     // the window title, rebuilt whenever a view shows a frame
     UndoRing undo;         // the ten undo steps (view/undo/Undo.h)
+    // Image Layers window state: the layer in its top slot, and the Show
+    // state the selected layer or alpha channel had before it was selected.
+    int layerScroll = 0;
+    bool savedShow = true;
 
     bool isModified() const { return modified_; }
     void setModified(bool value) { modified_ = value; }

@@ -3,6 +3,7 @@
 // code as its Save: the first frame, or every frame where the target
 // format holds several (GIF, ICO, CUR, TIFF, PMX).
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -117,6 +118,16 @@ int main(int argc, char** argv) {
             continue;
         }
         const std::string output = outputPath(input, folder, target);
+        // Colour depth conversion is not part of this converter yet, so
+        // say plainly when the target cannot hold the picture's depth.
+        const bool trueColour = std::any_of(doc.frames.begin(), doc.frames.end(),
+                                            [](const auto& f) { return f->image.GetBitCount() == 24; });
+        if (trueColour && (target == "gif" || target == "wbmp")) {
+            std::fprintf(stderr, "%s: %s holds palette images only; this picture is true colour\n", input.c_str(),
+                         target == "gif" ? "GIF" : "WBMP");
+            ++failures;
+            continue;
+        }
         SaveDocumentRequest request;
         request.showProgress = false;
         request.batchRunning = true;

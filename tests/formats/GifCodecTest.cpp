@@ -100,6 +100,21 @@ TEST(GifCodec, WritesFramesWithLoopDisposalTransparencyAndDelay) {
     EXPECT_EQ(back->images[1].disposal, 2);
 }
 
+// Frame 1 needs its own colour table, frames 0 and 2 use the global one.
+TEST(GifCodec, LocalTablesComeAndGo) {
+    KitFile file;
+    file.images.push_back(test::makePaletteImage(9, 7, 8, 0));
+    file.images.push_back(test::makePaletteImage(9, 7, 8, 1));
+    file.images.push_back(test::makePaletteImage(9, 7, 8, 0));
+    ByteWriter out;
+    ASSERT_TRUE(encodeGif(file, out));
+    auto back = decodeGif(out.bytes());
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->images.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(test::maxDifference(test::rgbOf(back->images[i]), test::rgbOf(file.images[i])), 0) << i;
+}
+
 TEST(GifCodec, NoLoopExtensionWhenLoopCountIsMinusOne) {
     KitFile file;
     file.images.push_back(test::makePaletteImage(8, 8, 8));

@@ -62,8 +62,9 @@ TEST(JpegCodec, WritesTrueColourAtTheFileQuality) {
         auto back = decodeJpeg(out.bytes());
         ASSERT_TRUE(back);
         EXPECT_LE(test::maxDifference(test::rgbOf(back->images.front()), test::magickRgb(temp, path)), 1);
-        if (quality == 100)
+        if (quality == 100) {
             EXPECT_LE(test::maxDifference(test::rgbOf(back->images.front()), test::rgbOf(file.images.front())), 6);
+        }
     }
     EXPECT_LT(sizes[0], sizes[1]);
 }

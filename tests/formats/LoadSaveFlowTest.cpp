@@ -9,6 +9,7 @@
 #include "formats/SaveDocument.h"
 #include "formats/codecs/Codecs.h"
 #include "formats/pmx/PmxReader.h"
+#include "layers/Compositing.h"
 #include "platform/FileIO.h"
 #include "platform/ScriptedPrompter.h"
 
@@ -302,6 +303,46 @@ TEST(SaveDocumentFlow, HiddenLayersShowTheFirstForTheSave) {
     batch.request.batchRunning = true;
     ASSERT_TRUE(batch.save(doc, temp.file("layers2.bmp")));
     EXPECT_TRUE(batch.prompter.messages().empty());
+}
+
+// A true-colour frame with layers and an alpha channel is written, in the
+// formats that keep alpha, as its compiled image with the alpha plane; other
+// formats get the main image.
+TEST(SaveDocumentFlow, LayeredFrameWithAlphaWritesTheCompiledImage) {
+    test::TempFolder temp;
+    CAnimDoc doc;
+    fillDocument(doc, 1, 24, 16, 10);
+    AnimFrame& frame = *doc.frames[0];
+    Layer bottom, top;
+    bottom.image = test::makeTrueColourImage(16, 10, false, 90).pixels;
+    top.image = test::makeTrueColourImage(16, 10, false, 10).pixels;
+    top.opacity = 50;
+    frame.layers = {bottom, top};
+    frame.currentLayer = 1;
+    frame.alpha = std::make_unique<COXDIB>(*test::makeTrueColourImage(16, 10, true).alpha);
+    frame.hasAlpha = true;
+    COXDIB compiled;
+    BuildCompiledImage(doc, frame, compiled, true);
+    KitImage expected;
+    expected.pixels = compiled;
+    expected.alpha = *frame.alpha;
+    KitImage main;
+    main.pixels = frame.image;
+    ASSERT_GT(test::maxDifference(test::rgbOf(expected), test::rgbOf(main)), 0);
+
+    Saver s;
+    ASSERT_TRUE(s.save(doc, temp.file("layers.png")));
+    auto png = decodePng(*platform::readWholeFile(temp.file("layers.png")));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(test::maxDifference(test::rgbOf(png->images.front()), test::rgbOf(expected)), 0);
+    EXPECT_EQ(test::maxDifference(test::alphaOf(png->images.front()), test::alphaOf(expected)), 0);
+
+    ASSERT_TRUE(s.save(doc, temp.file("layers.jpg")));
+    ASSERT_TRUE(s.save(doc, temp.file("layers.bmp")));
+    auto bmp = decodeBmp(*platform::readWholeFile(temp.file("layers.bmp")));
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(test::maxDifference(test::rgbOf(bmp->images.front()), test::rgbOf(main)), 0);
+    EXPECT_FALSE(bmp->images.front().alpha);
 }
 
 TEST(SaveDocumentFlow, CustomJpegQualityComesFromTheSettings) {

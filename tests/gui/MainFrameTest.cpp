@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -15,6 +16,7 @@
 #include "app/ui/PixmaraApp.h"
 #include "app/ui/ToolbarSet.h"
 #include "platform/qt/QtProgress.h"
+#include "gui/support/ModalDriver.h"
 
 using namespace pixmara;
 using namespace pixmara::ui;
@@ -100,6 +102,29 @@ private slots:
         QVERIFY(progress.window()->isVisible());
         progress.step();
         QVERIFY(!progress.window()->isVisible());
+        QVERIFY(window->close());
+    }
+
+    void unreadableFileOpensAndClosesWithFileNotLoaded() {
+        MainWindow* window = start();
+        QTemporaryDir files;
+        const QString path = files.filePath("image.xyz");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("junk");
+        f.close();
+        QString caption, text;
+        test::whenModalShown([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+        QVERIFY(window->openFile(path.toStdString()));
+        QCOMPARE(caption, QString("Load Aborted"));
+        QCOMPARE(text, QString("File not loaded."));
+        QTRY_COMPARE(window->mdiArea()->subWindowList().size(), 0);
         QVERIFY(window->close());
     }
 

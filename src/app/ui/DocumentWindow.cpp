@@ -14,8 +14,17 @@ DocumentWindow::DocumentWindow(CAnimDoc& doc, FrameCommands& commands, QWidget* 
     setWidget(frame_);
     setWindowTitle(frame_->windowTitle());
     connect(frame_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
-    // Start at the image's size, within reason; Clamp Frame fits it later.
-    if (const AnimFrame* f = doc.currentFramePtr()) resize(std::clamp(f->width + 16, 160, 900), std::clamp(f->height + 40, 120, 700));
+}
+
+void DocumentWindow::fitToImage(QSize available) {
+    // Start at the image's size plus the frame, within the MDI area and
+    // never so small that the window's own buttons crowd the title.
+    const AnimFrame* f = doc_.currentFramePtr();
+    if (!f) return;
+    const QSize frameExtra = size() - widget()->size();
+    const QSize wanted(f->width + frameExtra.width() + 8, f->height + frameExtra.height() + 8);
+    resize(std::clamp(wanted.width(), 280, std::max(280, available.width() - 20)),
+           std::clamp(wanted.height(), 200, std::max(200, available.height() - 20)));
 }
 
 void DocumentWindow::closeEvent(QCloseEvent* event) {

@@ -18,6 +18,8 @@ public:
     DocumentWindow(CAnimDoc& doc, FrameCommands& commands, QWidget* parent = nullptr);
     CAnimDoc& document() const { return doc_; }
     CBitmapEditViewFrame* viewFrame() const { return frame_; }
+    // Sizes the window to show the image, within the available area.
+    void fitToImage(QSize available);
 
 signals:
     // Asked before the window closes; the handler sets `allow`.

@@ -19,6 +19,10 @@
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/Resources.h"
 #include "app/ui/ToolbarSet.h"
+#include "formats/DocumentLoad.h"
+#include "formats/FileCommands.h"
+#include "formats/ui/CXFileDialog.h"
+#include "formats/ui/SaveAsFormatWindow.h"
 #include "anim/ui/AnimActions.h"
 #include "anim/ui/GoToFrameWindow.h"
 #include "view/ui/CBitmapEditView.h"
@@ -42,6 +46,8 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     mdi_->setObjectName("mdiArea");
     setCentralWidget(mdi_);
     registerNewDocumentWindows(prompter_);
+    registerFileDialog(prompter_, settings_);
+    registerSaveAsFormatWindow(prompter_);
     prompter_.registerDialog<GoToFrameDialog>(
         [](QWidget* parent, GoToFrameDialog& d) { return runGoToFrameWindow(d, parent); });
 
@@ -74,6 +80,22 @@ MainWindow::~MainWindow() {
 
 void MainWindow::registerCommands() {
     commands_->add(57600, "&New", "New", [this] { newDocument(); });
+    commands_->add(57601, "&Open...", "Open", [this] {
+        FileCommandContext context = fileCommandContext();
+        OpenCommand(context);
+    });
+    commands_->add(33500, "&Save\tCtrl+S", "Save", [this] {
+        if (DocumentWindow* w = activeDocumentWindow()) {
+            FileCommandContext context = fileCommandContext();
+            SaveCommand(w->document(), context);
+        }
+    })->setProperty("needsDocument", true);
+    commands_->add(33501, "Save &As...", "Save As", [this] {
+        if (DocumentWindow* w = activeDocumentWindow()) {
+            FileCommandContext context = fileCommandContext();
+            SaveAsCommand(w->document(), context);
+        }
+    })->setProperty("needsDocument", true);
     commands_->add(57665, "E&xit", "Exit", [this] { close(); });
     commands_->add(57648, "New &Window\tW", "Additional View Window", [this] {
         if (DocumentWindow* w = activeDocumentWindow()) addWindowFor(w->document());
@@ -121,7 +143,7 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::buildMenus() {
     fileMenu_ = menuBar()->addMenu("&File");
-    fileMenu_->addAction(commands_->find(57600));
+    for (int id : {57600, 57601, 33500, 33501}) fileMenu_->addAction(commands_->find(id));
     fileMenu_->addSeparator();
     recentPlaceholder_ = fileMenu_->addAction("Recent File");
     recentPlaceholder_->setObjectName("command57616");
@@ -226,6 +248,7 @@ DocumentWindow* MainWindow::addWindowFor(CAnimDoc& doc) {
     for (int i = 0; i < frame->paneCount(); ++i) wireView(frame->view(i));
     mdi_->addSubWindow(window);
     window->show();
+    window->fitToImage(mdi_->viewport()->size());
     updateMenusForDocuments();
     return window;
 }
@@ -260,17 +283,48 @@ void MainWindow::forgetDocumentIfUnshown(CAnimDoc* doc) {
     if (it != documents_.end()) documents_.erase(it);
 }
 
+FileCommandContext MainWindow::fileCommandContext() {
+    return FileCommandContext{prompter_, *progress_, settings_,
+                              [this](const std::string& path) { return openFile(path) != nullptr; },
+                              [this](CAnimDoc& doc) { refreshViewsOf(doc); }};
+}
+
 SaveFlows MainWindow::saveFlows(CAnimDoc& doc) {
-    if (!makeSaveFlows) return {};
-    return makeSaveFlows(doc);
+    return SaveFlows{[this, &doc] {
+                         FileCommandContext context = fileCommandContext();
+                         return SaveCommand(doc, context);
+                     },
+                     [this, &doc] {
+                         FileCommandContext context = fileCommandContext();
+                         return SaveAsCommand(doc, context);
+                     }};
+}
+
+void MainWindow::refreshViewsOf(CAnimDoc& doc) {
+    for (auto* w : mdi_->subWindowList()) {
+        auto* dw = qobject_cast<DocumentWindow*>(w);
+        if (!dw || &dw->document() != &doc) continue;
+        CBitmapEditViewFrame* frame = dw->viewFrame();
+        for (int i = 0; i < frame->paneCount(); ++i) frame->view(i)->showFrame(doc.currentFrame);
+    }
 }
 
 CAnimDoc* MainWindow::openFile(const std::string& path) {
-    if (!loadDocument) return nullptr;
-    auto doc = loadDocument(path);
+    std::unique_ptr<CAnimDoc> doc;
+    if (loadDocument) {
+        doc = loadDocument(path);
+    } else {
+        LoadContext context{prompter_, *progress_, recent_};
+        doc = LoadDocument(path, context);
+    }
     if (!doc) return nullptr;
     CAnimDoc* raw = doc.get();
-    addDocument(std::move(doc));
+    DocumentWindow* window = addDocument(std::move(doc));
+    if (isPlaceholderDocument(*raw)) {
+        // The file could not be read: its window closes straight away.
+        prompter_.message("Load Aborted", "File not loaded.", platform::Icon::Warning);
+        window->close();
+    }
     return raw;
 }
 

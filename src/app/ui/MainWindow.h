@@ -14,6 +14,7 @@
 #include "image/NewDocument.h"
 #include "image/SaveModified.h"
 #include "anim/PlaybackCommands.h"
+#include "formats/FileCommands.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtPrompter.h"
 
@@ -69,10 +70,8 @@ public:
     // Restores the saved rectangle (before the window is first shown).
     void restorePlacement();
 
-    // The document loader and the Save / Save As flows, provided by the
-    // file-format layer.
+    // Replaces the file loader (tests).
     std::function<std::unique_ptr<CAnimDoc>(const std::string&)> loadDocument;
-    std::function<SaveFlows(CAnimDoc&)> makeSaveFlows;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,6 +94,8 @@ private:
     bool hasOtherWindow(const CAnimDoc* doc, const QMdiSubWindow* except) const;
     void forgetDocumentIfUnshown(CAnimDoc* doc);
     SaveFlows saveFlows(CAnimDoc& doc);
+    FileCommandContext fileCommandContext();
+    void refreshViewsOf(CAnimDoc& doc);
 
     SettingsStore& settings_;
     QtPrompter prompter_;

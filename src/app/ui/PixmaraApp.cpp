@@ -8,6 +8,8 @@
 #include "app/DisplayScale.h"
 #include "app/SettingsStore.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/Resources.h"
+#include "app/ui/ToolbarSet.h"
 #include "app/ui/WelcomeDialog.h"
 
 namespace pixmara::ui {
@@ -41,6 +43,8 @@ MainWindow* startPixmara(const std::vector<std::string>& arguments, const std::f
 int runPixmara(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Pixmara");
+    initResources();
+    QApplication::setWindowIcon(toolbarIcon(130, 32775));
     std::vector<std::string> arguments(argv, argv + argc);
     startPixmara(arguments, [] {
         WelcomeDialog welcome;

@@ -234,7 +234,7 @@ std::optional<KitFile> decodeGif(std::span<const uint8_t> data) {
     }
     if (!imageSizeAllowed(screen.width, screen.height)) return std::nullopt;
     const uint64_t screenPixels = uint64_t(screen.width) * uint64_t(screen.height);
-    if (screenPixels * frames.size() > std::max<uint64_t>(uint64_t(data.size()) * 8192, uint64_t(1) << 26))
+    if (screenPixels * frames.size() > std::max<uint64_t>(uint64_t(data.size()) * 1024, uint64_t(1) << 26))
         return std::nullopt;
     const bool indexed = allShareColours(frames);
     screen.bytesPerPixel = indexed ? 1 : 3;
@@ -361,6 +361,12 @@ bool encodeGif(const KitFile& file, ByteWriter& out) {
             // giflib masks the line in place, so it gets a copy.
             std::memcpy(line.data(), image.pixels.Row(y), size_t(w));
             if (EGifPutLine(gif.get(), line.data(), w) == GIF_ERROR) return false;
+        }
+        // giflib forgets (without freeing) a local table when the next
+        // image has none, so it is released here once the image is done.
+        if (gif->Image.ColorMap) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
         }
     }
     GifFileType* raw = gif.release();

@@ -106,17 +106,24 @@ bool readRgbPage(TIFF* tif, const PageInfo& p, KitImage& image) {
     return true;
 }
 
+struct RgbaReader {
+    TIFFRGBAImage img{};
+    bool begun = false;
+    ~RgbaReader() {
+        if (begun) TIFFRGBAImageEnd(&img);
+    }
+};
+
+// Any other page through libtiff's RGBA reader, a band of rows at a time
+// so that no second whole-picture buffer is needed.
 bool readRgbaPage(TIFF* tif, const PageInfo& p, KitImage& image) {
     char message[1024];
     if (!TIFFRGBAImageOK(tif, message)) return false;
+    RgbaReader reader;
+    if (!TIFFRGBAImageBegin(&reader.img, tif, 0, message)) return false;
+    reader.begun = true;
+    reader.img.req_orientation = ORIENTATION_TOPLEFT;
     const int w = int(p.width), h = int(p.height);
-    std::vector<uint32_t> raster;
-    try {
-        raster.assign(size_t(w) * size_t(h), 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    if (!TIFFReadRGBAImageOriented(tif, p.width, p.height, raster.data(), ORIENTATION_TOPLEFT, 0)) return false;
     if (!image.pixels.Create(24, w, h)) return false;
     const bool withAlpha = p.extraCount > 0;
     // The RGBA reader premultiplies unassociated alpha; undo that.
@@ -125,21 +132,30 @@ bool readRgbaPage(TIFF* tif, const PageInfo& p, KitImage& image) {
         image.alpha.emplace();
         if (!createAlphaPlane(*image.alpha, w, h)) return false;
     }
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* src = raster.data() + size_t(y) * size_t(w);
-        uint8_t* dst = image.pixels.Row(y);
-        uint8_t* a = withAlpha ? image.alpha->Row(y) : nullptr;
-        for (int x = 0; x < w; ++x, dst += 3) {
-            const uint32_t v = src[x];
-            const unsigned alpha = TIFFGetA(v);
-            unsigned r = TIFFGetR(v), g = TIFFGetG(v), b = TIFFGetB(v);
-            if (unassociated && alpha != 0 && alpha != 255) {
-                r = std::min(255u, (r * 255 + alpha / 2) / alpha);
-                g = std::min(255u, (g * 255 + alpha / 2) / alpha);
-                b = std::min(255u, (b * 255 + alpha / 2) / alpha);
+    constexpr int kBand = 64;
+    std::vector<uint32_t> raster(size_t(w) * kBand, 0);
+    for (int top = 0; top < h; top += kBand) {
+        const int rows = std::min(kBand, h - top);
+        reader.img.row_offset = top;
+        reader.img.col_offset = 0;
+        if (!TIFFRGBAImageGet(&reader.img, raster.data(), uint32_t(w), uint32_t(rows))) return false;
+        for (int r = 0; r < rows; ++r) {
+            const int y = top + r;
+            const uint32_t* src = raster.data() + size_t(r) * size_t(w);
+            uint8_t* dst = image.pixels.Row(y);
+            uint8_t* a = withAlpha ? image.alpha->Row(y) : nullptr;
+            for (int x = 0; x < w; ++x, dst += 3) {
+                const uint32_t v = src[x];
+                const unsigned alpha = TIFFGetA(v);
+                unsigned red = TIFFGetR(v), green = TIFFGetG(v), blue = TIFFGetB(v);
+                if (unassociated && alpha != 0 && alpha != 255) {
+                    red = std::min(255u, (red * 255 + alpha / 2) / alpha);
+                    green = std::min(255u, (green * 255 + alpha / 2) / alpha);
+                    blue = std::min(255u, (blue * 255 + alpha / 2) / alpha);
+                }
+                dst[0] = uint8_t(blue), dst[1] = uint8_t(green), dst[2] = uint8_t(red);
+                if (a) a[x] = uint8_t(alpha);
             }
-            dst[0] = uint8_t(b), dst[1] = uint8_t(g), dst[2] = uint8_t(r);
-            if (a) a[x] = uint8_t(alpha);
         }
     }
     image.bitDepth = 24;

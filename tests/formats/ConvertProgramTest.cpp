@@ -1,0 +1,89 @@
+// pixmara-convert, run as a program: one line per converted file, a clear
+// error for a file it cannot read, and a failing exit status then.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+
+#include "formats/MagickReference.h"
+#include "formats/codecs/Codecs.h"
+#include "platform/FileIO.h"
+
+namespace pixmara {
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ProgramRun runConverter(const test::TempFolder& temp, const std::string& arguments) {
+    const std::string out = temp.file("stdout.txt"), err = temp.file("stderr.txt");
+    const std::string command =
+        std::string("'") + PIXMARA_CONVERT_PROGRAM + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
+    ProgramRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = slurp(out);
+    run.err = slurp(err);
+    return run;
+}
+
+TEST(ConvertProgram, ConvertsEachFileAndReportsTheOnesItCannotRead) {
+    test::TempFolder temp;
+    const std::string bogus = test::writeTemp(temp, "bogus.png", {'n', 'o', 't'});
+    const std::string anim = test::fixturePath("gif/anim_shared.gif");
+    const std::string rgba = test::fixturePath("png/rgba.png");
+    const ProgramRun run = runConverter(temp, "'" + anim + "' '" + bogus + "' '" + rgba + "' --to tif --out '" + temp.path() + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("anim_shared.gif -> " + temp.file("anim_shared.tif") + " (5 frames)"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("rgba.png -> " + temp.file("rgba.tif") + " (1 frame)"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(bogus + ": cannot read this file"), std::string::npos) << run.err;
+
+    // Every frame became a page; the pixels are those ImageMagick sees.
+    auto pages = decodeTiff(*platform::readWholeFile(temp.file("anim_shared.tif")));
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->images.size(), 5u);
+    const auto expectedAlpha = test::magickAlpha(temp, rgba);
+    const auto written = temp.file("rgba.tif");
+    EXPECT_EQ(test::maxDifference(test::magickAlpha(temp, written), expectedAlpha), 0);
+    EXPECT_EQ(test::maxDifference(test::magickRgb(temp, written), test::magickRgb(temp, rgba)), 0);
+}
+
+TEST(ConvertProgram, SingleImageTargetsTakeTheFirstFrame) {
+    test::TempFolder temp;
+    const std::string anim = test::fixturePath("gif/anim_shared.gif");
+    const ProgramRun run = runConverter(temp, "'" + anim + "' --to png --out '" + temp.path() + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::maxDifference(test::magickRgb(temp, temp.file("anim_shared.png")),
+                                  test::magickRgb(temp, anim + "[0]")),
+              0);
+}
+
+TEST(ConvertProgram, SaysWhenTheTargetCannotHoldTrueColour) {
+    test::TempFolder temp;
+    const ProgramRun run =
+        runConverter(temp, "'" + test::fixturePath("png/rgba.png") + "' --to gif --out '" + temp.path() + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("GIF holds palette images only"), std::string::npos) << run.err;
+    EXPECT_FALSE(platform::fileExists(temp.file("rgba.gif")));
+}
+
+TEST(ConvertProgram, RefusesBadArguments) {
+    test::TempFolder temp;
+    EXPECT_EQ(runConverter(temp, "").status, 2);
+    EXPECT_EQ(runConverter(temp, "x.png --to xyz").status, 2);
+    EXPECT_EQ(runConverter(temp, "x.png --to png --out '" + temp.file("missing") + "'").status, 2);
+}
+
+}  // namespace
+}  // namespace pixmara

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/RecentFileList.h"
+#include "app/SettingsStore.h"
+#include "formats/DocumentLoad.h"
+#include "formats/FileCommands.h"
+#include "formats/FileDialogRequest.h"
+#include "formats/SaveAsDialog.h"
+#include "formats/SaveAsRules.h"
+#include "platform/FileIO.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/TestFiles.h"
+
+using namespace pixmara;
+using platform::ScriptedPrompter;
+
+namespace {
+
+struct FileCommandsFixture : ::testing::Test {
+    test::TempFolder dir;
+    SettingsStore settings{dir.file("myConfig.ini")};
+    ScriptedPrompter prompter;
+    platform::NullProgress progress;
+    RecentFileList recent;
+    std::vector<std::string> opened;
+    FileCommandContext context{prompter, progress, settings,
+                               [this](const std::string& p) { return opened.push_back(p), true; }, {}};
+
+    std::unique_ptr<CAnimDoc> picture(int frames, const std::string& name, int depth = 8) {
+        auto doc = std::make_unique<CAnimDoc>();
+        doc->CreateFrames(frames);
+        for (auto& f : doc->frames) {
+            f->image.Create(depth, 6, 4);
+            f->depth = uint8_t(depth);
+            f->width = 6, f->height = 4;
+        }
+        doc->path = dir.file(name);
+        doc->setModified(true);
+        return doc;
+    }
+    void chooseFormat(int format) {
+        prompter.onDialog<SaveAsFormatDialog>([format](SaveAsFormatDialog& d) { return d.format = format, true; });
+    }
+    void chooseFile(const std::string& path) {
+        prompter.onDialog<FileDialogRequest>([path](FileDialogRequest& r) { return r.paths = {path}, true; });
+    }
+    std::vector<std::string> dialogNames() const {
+        std::vector<std::string> names;
+        for (const auto& r : prompter.records)
+            if (r.kind == "dialog") names.push_back(r.caption);
+        return names;
+    }
+};
+
+int formatIndex(const char* extension) { return saveFormatForPath(std::string("x") + extension); }
+
+}  // namespace
+
+TEST_F(FileCommandsFixture, SaveOfAOneFramePictureWritesInPlaceWithoutDialogs) {
+    auto doc = picture(1, "pic.bmp");
+    ASSERT_TRUE(SaveCommand(*doc, context));
+    EXPECT_TRUE(prompter.records.empty());
+    EXPECT_TRUE(platform::fileExists(doc->path));
+    EXPECT_FALSE(doc->isModified());
+}
+
+TEST_F(FileCommandsFixture, AnimationsUntitledAndMarkedDocumentsGoToSaveAs) {
+    struct Case {
+        int frames;
+        const char* name;
+        bool saveAsRequired;
+    };
+    for (const Case c : {Case{2, "anim.gif", false}, Case{1, "untitled1.bmp", false}, Case{1, "pic.bmp", true}}) {
+        auto doc = picture(c.frames, c.name);
+        doc->saveAsRequired = c.saveAsRequired;
+        prompter.records.clear();
+        prompter.cancelDialog();
+        EXPECT_FALSE(SaveCommand(*doc, context)) << c.name;
+        EXPECT_EQ(dialogNames(), std::vector<std::string>{"Save As"}) << c.name;
+        EXPECT_TRUE(doc->isModified());
+    }
+}
+
+TEST_F(FileCommandsFixture, TypedExtensionOfAnotherFormatGetsTheChosenOneAppended) {
+    auto doc = picture(1, "untitled1.bmp");
+    chooseFormat(formatIndex(".bmp"));
+    chooseFile(dir.file("x.png"));
+    ASSERT_TRUE(SaveAsCommand(*doc, context));
+    EXPECT_EQ(doc->path, dir.file("x.png.bmp"));
+    EXPECT_TRUE(platform::fileExists(dir.file("x.png.bmp")));
+    EXPECT_FALSE(platform::fileExists(dir.file("x.png")));
+    EXPECT_FALSE(doc->isModified());
+    EXPECT_EQ(doc->frames[0]->name, doc->path);
+    EXPECT_EQ(settings.getString("Previous Paths", "Bitmap Save As", ""), dir.path());
+}
+
+TEST_F(FileCommandsFixture, CancelAtEachStepLeavesEverythingUnchanged) {
+    for (int cancelAt = 0; cancelAt < 2; ++cancelAt) {
+        auto doc = picture(1, "untitled1.bmp");
+        const std::string before = doc->path;
+        prompter.records.clear();
+        if (cancelAt == 0) {
+            prompter.cancelDialog();
+        } else {
+            chooseFormat(formatIndex(".png"));
+            prompter.cancelDialog();
+        }
+        EXPECT_FALSE(SaveAsCommand(*doc, context));
+        EXPECT_EQ(doc->path, before);
+        EXPECT_TRUE(doc->isModified());
+        EXPECT_EQ(settings.getString("Previous Paths", "Bitmap Save As", "unset"), "unset");
+    }
+    prompter.cancelDialog();
+    EXPECT_FALSE(OpenCommand(context));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(FileCommandsFixture, OpenStopsAtTheFirstUnrecognizedName) {
+    prompter.onDialog<FileDialogRequest>([this](FileDialogRequest& r) {
+        r.paths = {dir.file("a.png"), dir.file("b.txt"), dir.file("c.bmp")};
+        return true;
+    });
+    EXPECT_FALSE(OpenCommand(context));
+    EXPECT_EQ(opened, std::vector<std::string>{dir.file("a.png")});
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].caption, "Open Failed");
+    EXPECT_EQ(prompter.messages()[0].text, "Unrecognized file format.");
+    EXPECT_EQ(settings.getString("Previous Paths", "Bitmap Open", ""), dir.path());
+}
+
+TEST_F(FileCommandsFixture, LoaderGivesThePlaceholderForUnknownAndDamagedFiles) {
+    for (const char* name : {"image.xyz", "broken.png"}) {
+        std::ofstream(dir.file(name)) << "not an image";
+        LoadContext load{prompter, progress, recent};
+        auto doc = LoadDocument(dir.file(name), load);
+        ASSERT_TRUE(doc) << name;
+        EXPECT_TRUE(isPlaceholderDocument(*doc)) << name;
+        ASSERT_EQ(doc->frames.size(), 1u);
+        EXPECT_EQ(doc->frames[0]->image.Width(), 40);
+        EXPECT_EQ(doc->frames[0]->image.Height(), 1);
+        EXPECT_EQ(doc->frames[0]->image.Row(0)[0], 255);
+    }
+    // Only the known extension entered the recent list.
+    EXPECT_EQ(recent.slot(0), dir.file("broken.png"));
+    EXPECT_EQ(recent.slot(1), "");
+    EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(FileCommandsFixture, LoadedFileEntersTheRecentListAndMissingFileFails) {
+    auto doc = picture(1, "saved.png", 24);
+    ASSERT_TRUE(SaveCommand(*doc, context));
+    LoadContext load{prompter, progress, recent};
+    auto back = LoadDocument(dir.file("saved.png"), load);
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(isPlaceholderDocument(*back));
+    EXPECT_TRUE(back->loadedFromFile);
+    EXPECT_EQ(back->frames[0]->width, 6);
+    EXPECT_EQ(recent.slot(0), dir.file("saved.png"));
+
+    EXPECT_FALSE(LoadDocument(dir.file("gone.png"), load));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].caption, "File Opening Error");
+}
+
+TEST_F(FileCommandsFixture, FailedSaveKeepsWhatWasThereAndSaysSo) {
+    // A folder in the way of the file cannot be replaced, even by root.
+    auto doc = picture(1, "pic.bmp");
+    ::mkdir(doc->path.c_str(), 0755);
+    std::ofstream(doc->path + "/keep.txt") << "old contents";
+    EXPECT_FALSE(SaveCommand(*doc, context));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].caption, "Save Failed");
+    EXPECT_TRUE(doc->isModified());
+    std::ifstream in(doc->path + "/keep.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "old contents");
+    // No temporary file is left beside it.
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.path().filename() != "myConfig.ini";
+    EXPECT_EQ(entries, 1);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// Small builders for layer tests: true-colour frames, layers and pixels in
+// red, green, blue order.
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "image/CAnimDoc.h"
+#include "layers/AlphaChannel.h"
+#include "layers/CompositingKernels.h"
+
+namespace pixmara::test {
+
+using Rgb = std::array<int, 3>;
+
+inline Rgb pixelAt(const COXDIB& image, int x, int y) {
+    const uint8_t* p = image.Row(y) + 3 * x;
+    return {p[2], p[1], p[0]};
+}
+inline void setPixel(COXDIB& image, int x, int y, Rgb c) {
+    uint8_t* p = image.Row(y) + 3 * x;
+    p[0] = uint8_t(c[2]);
+    p[1] = uint8_t(c[1]);
+    p[2] = uint8_t(c[0]);
+}
+inline void fill(COXDIB& image, Rgb c) {
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) setPixel(image, x, y, c);
+}
+inline COXDIB solidImage(int w, int h, Rgb c) {
+    COXDIB image;
+    image.Create(24, w, h);
+    fill(image, c);
+    return image;
+}
+inline Layer makeLayer(int w, int h, Rgb c, int opacity = 100, int transparentIndex = 0, bool visible = true) {
+    Layer layer;
+    layer.image = solidImage(w, h, c);
+    layer.opacity = opacity;
+    layer.transparentIndex = transparentIndex;
+    layer.visible = visible;
+    return layer;
+}
+
+// A document with one plain true-colour frame of the given colour.
+inline AnimFrame& addTrueColourFrame(CAnimDoc& doc, int w, int h, Rgb c) {
+    AnimFrame* frame = doc.CreateFrames(1);
+    frame->depth = 24;
+    frame->width = w;
+    frame->height = h;
+    frame->image = solidImage(w, h, c);
+    return *frame;
+}
+
+inline void giveAlpha(AnimFrame& frame, int value, bool shown = true) {
+    frame.alpha = makeAlphaPlane(frame.image.Width(), frame.image.Height());
+    std::memset(frame.alpha->GetBits(), value, size_t(frame.alpha->ImageSize()));
+    frame.hasAlpha = true;
+    frame.alphaShown = shown;
+}
+
+// Limits the compositing kernels for the life of the object.
+class KernelChoice {
+public:
+    explicit KernelChoice(compositing::KernelSet most) { compositing::limitKernels(most); }
+    ~KernelChoice() { compositing::limitKernels(compositing::KernelSet::Avx512); }
+};
+
+}  // namespace pixmara::test
+
+#include <vector>
+
+#include "layers/LayerServices.h"
+
+namespace pixmara::test {
+
+// A stand-in for the undo ring: steps that remember an image object and
+// follow the redirections the layer code sends.
+struct FakeUndoRing : ImageReferenceRedirector {
+    std::vector<const COXDIB*> owners;
+    int calls = 0;
+    size_t remember(const COXDIB& image) {
+        owners.push_back(&image);
+        return owners.size() - 1;
+    }
+    void redirectImageReferences(const COXDIB* from, COXDIB* to) override {
+        ++calls;
+        for (auto& owner : owners)
+            if (owner == from) owner = to;
+    }
+};
+
+}  // namespace pixmara::test
