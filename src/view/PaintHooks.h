@@ -13,11 +13,16 @@ class COXDIB;
 struct AnimFrame;
 
 // Records an undo step for an image about to change. The undo ring is kept
-// elsewhere; the engine calls this at the button-down of a painting tool.
+// elsewhere (DocumentUndoRecorder in view/undo/ keeps it in the document);
+// the engine calls this at the button-down of a painting tool.
 class UndoRecorder {
 public:
     virtual ~UndoRecorder() = default;
     virtual void record(CAnimDoc& doc, AnimFrame& frame, COXDIB& image) = 0;
+    // A step for an operation known beforehand to leave the frame's edited
+    // image as it is (a fill with the colour the pixel already has, the
+    // first click of Curve): it counts as a step but needs no copy.
+    virtual void recordUnchanged(CAnimDoc& doc, AnimFrame& frame);
 };
 
 // The active edit view, as the tools see it.
@@ -37,6 +42,9 @@ public:
     virtual void coloursChanged() {}
     // False when the cursor is outside the view's window.
     virtual bool cursorInside() const { return true; }
+    // Curve keeps the mouse between its clicks: moves reach the view even
+    // outside its window until the capture is released.
+    virtual void setMouseCapture(bool /*captured*/) {}
 };
 
 // Commands and windows the tool bar reaches that live outside the engine.

@@ -7,7 +7,9 @@
 #include "app/SettingsStore.h"
 #include "image/CAnimDoc.h"
 #include "platform/Prompter.h"
+#include "platform/Random.h"
 #include "view/ToolDialogs.h"
+#include "view/undo/DocumentUndoRecorder.h"
 
 namespace pixmara {
 
@@ -17,8 +19,13 @@ const std::string kPreferences = "Preferences";
 
 void BrushAnimator::advance(Brush& brush, bool trueColour) { brush.advanceFrame(trueColour); }
 
-PainterState::PainterState() : current_(makeTool(ToolId::HandleImage)) {}
+PainterState::PainterState()
+    : undoRecorder(&documentUndoRecorder()),
+      current_(makeTool(ToolId::HandleImage)),
+      ownRandom_(std::make_unique<platform::LcgRandom>(1)) {}
 PainterState::~PainterState() = default;
+
+platform::Random& PainterState::randomSource() { return random ? *random : *ownRandom_; }
 
 void PainterState::bind(CAnimDoc* document, AnimFrame* shownFrame, ViewLink* activeView) {
     if (document != doc || shownFrame != frame) {
@@ -83,6 +90,13 @@ void PainterState::saveSettings(SettingsStore& s) const {
 
 void PainterState::setTool(ToolId id) {
     if (current_ && current_->id() == id) return;
+    if (current_ && current_->id() == ToolId::Curve && current_->phase != 0) {
+        // Leaving Curve between its clicks abandons the curve: its rubber
+        // band goes and the mouse is free again.
+        current_->phase = 0;
+        rubberBand.release();
+        if (view) view->setMouseCapture(false);
+    }
     previous_.reset();
     if (current_ && isRememberedTool(current_->id()))
         previous_ = std::move(current_);

@@ -24,6 +24,7 @@ class SettingsStore;
 struct AnimFrame;
 namespace platform {
 class Prompter;
+class Random;
 }
 
 enum class SymmetryEvent { Drag, End, Move };
@@ -52,11 +53,16 @@ public:
     double zoom = 1.0;
     std::string statusText;
 
-    // ---- Outside services (not owned; any may be null).
+    // ---- Outside services (not owned; any may be null). The undo
+    // recorder starts as the document's own ring (DocumentUndoRecorder).
     UndoRecorder* undoRecorder = nullptr;
     ToolCommands* commands = nullptr;
     BrushAnimator* animator = nullptr;
     platform::Prompter* prompter = nullptr;
+    // The spray's pseudo-random source; null uses the state's own
+    // generator (seeded like the C library's, so runs repeat).
+    platform::Random* random = nullptr;
+    platform::Random& randomSource();
     // Part of other tools: the text stamp along a segment, the outline mask
     // of the shaped brush grab, the text preview.
     std::function<void(PainterState&, Point)> textStamp;
@@ -160,6 +166,10 @@ public:
     void previewOff();
     void startEffectStroke();
     void endEffectStroke();
+    // Records an undo step of the edited image before a change; unchanged
+    // tells that the change is known to leave the image as it is, so the
+    // step needs no copy. The view is invalidated.
+    void recordUndo(bool unchanged = false);
     // Colour reference (true colour) or index of the edited image at p.
     uint32_t colourAt(Point p);
 
@@ -177,6 +187,7 @@ private:
     // A tool replaced while one of its own operations runs is kept here
     // until the next event, so it is never destroyed under its own feet.
     std::unique_ptr<Tool> retired_;
+    std::unique_ptr<platform::Random> ownRandom_;
     bool boundTrueColour_ = false;
     bool boundOnce_ = false;
 };

@@ -45,7 +45,33 @@ namespace {
 bool eventsDropped(const CAnimDoc& doc, ToolId id) {
     return (doc.playback.playing || (doc.isBatch && doc.currentFrame == 0)) && isBlockedWhilePlaying(id);
 }
+
+// How a painting tool's button-down records its undo step.
+enum class DownUndo { Copy, Unchanged, None };
+
+DownUndo downUndo(const Tool& t) {
+    switch (t.id()) {
+    // Fill records at its button-up, where it knows whether the fill
+    // changes anything; the step is the same, only no copy is made of an
+    // image that the fill leaves as it is.
+    case ToolId::Fill: return DownUndo::None;
+    // The first click of Curve only places the base line's rubber band.
+    case ToolId::Curve: return t.phase == 0 ? DownUndo::Unchanged : DownUndo::Copy;
+    default: return DownUndo::Copy;
+    }
+}
 }  // namespace
+
+void PainterState::recordUndo(bool unchanged) {
+    if (!undoRecorder || !doc || !frame || !view) return;
+    COXDIB* image = editedImage();
+    if (!image) return;
+    if (unchanged)
+        undoRecorder->recordUnchanged(*doc, *frame);
+    else
+        undoRecorder->record(*doc, *frame, *image);
+    view->invalidate();
+}
 
 void PainterState::down(unsigned flags, int x, int y) {
     Tool* t = current_.get();
@@ -55,7 +81,8 @@ void PainterState::down(unsigned flags, int x, int y) {
     const Point p{x, y};
     if (isPaintingTool(id)) {
         previewOff();
-        if (undoRecorder) undoRecorder->record(*doc, *frame, *editedImage());
+        const DownUndo undo = downUndo(*t);
+        if (undo != DownUndo::None) recordUndo(undo == DownUndo::Unchanged);
     }
     if (isRubberBandTool(id)) {
         if (zoomOneShot) {
@@ -163,6 +190,7 @@ void PainterState::up(unsigned flags, int x, int y) {
 void PainterState::still(int x, int y) {
     Tool* t = current_.get();
     if (!t || !doc || !frame || !editedImage()) return;
+    if (eventsDropped(*doc, t->id())) return;
     t->still(*this, {x, y});
 }
 

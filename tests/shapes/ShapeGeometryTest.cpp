@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/COXDIB.h"
+#include "view/StrokeWalk.h"
 #include "view/shapes/PlainPixels.h"
 #include "view/shapes/ShapeGeometry.h"
 
@@ -26,6 +27,13 @@ std::set<std::pair<int, int>> painted(const COXDIB& image, uint8_t value) {
         for (int x = 0; x < image.Width(); ++x)
             if (image.Row(y)[x] == value) s.insert({x, y});
     return s;
+}
+
+// The points the stroke walk visits along a segment.
+std::vector<ShapePoint> segmentPoints(const ShapeSegment& s) {
+    std::vector<ShapePoint> points;
+    walkSegment({s.x0, s.y0}, {s.x1, s.y1}, [&](Point p) { points.push_back(p); });
+    return points;
 }
 
 }  // namespace

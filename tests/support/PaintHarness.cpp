@@ -1,6 +1,42 @@
 #include "support/PaintHarness.h"
 
+#include "view/undo/Undo.h"
+
 namespace pixmara::test {
+
+void HarnessEditHooks::showFrame(CAnimDoc& doc) {
+    ++showFrames;
+    h.show(doc.currentFrame);
+}
+
+void PaintHarness::addFrames(int n) {
+    const COXDIB& first = doc.frames.front()->image;
+    const uint8_t depth = doc.frames.front()->depth;
+    for (int i = 0; i < n; ++i) {
+        AnimFrame* f = doc.CreateFrames(1);
+        f->image.Create(first.GetBitCount(), first.Width(), first.Height());
+        f->depth = depth;
+        f->width = first.Width();
+        f->height = first.Height();
+    }
+}
+
+void PaintHarness::show(int index) {
+    doc.currentFrame = index;
+    if (AnimFrame* f = doc.FrameAt(index)) frame = f;
+    state.bind(&doc, frame, this);
+}
+
+void PaintHarness::record(CAnimDoc& d, AnimFrame& f, COXDIB& image) {
+    ++undoSteps;
+    recordUndoStep(d, &f, image);
+}
+
+void PaintHarness::recordUnchanged(CAnimDoc& d, AnimFrame& f) {
+    ++undoSteps;
+    ++unchangedSteps;
+    recordUnchangedUndoStep(d, &f);
+}
 
 PaintHarness::PaintHarness(int depth, int width, int height) {
     frame = doc.CreateFrames(1);

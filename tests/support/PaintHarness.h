@@ -3,7 +3,9 @@
 // PainterState dispatch, and the pixels come back for checking. The harness
 // plays the edit view (origin 0, zoom 1, so window points are image
 // points), the undo recorder and the tool commands, and records what they
-// were asked to do.
+// were asked to do. Undo steps are recorded into the document's ring, and
+// the one-shot tools run through the real EditCommands, wired as the
+// program wires them.
 
 #include <cstdint>
 #include <memory>
@@ -11,9 +13,27 @@
 
 #include "image/CAnimDoc.h"
 #include "platform/ScriptedPrompter.h"
+#include "view/EditCommands.h"
 #include "view/PainterState.h"
 
 namespace pixmara::test {
+
+class PaintHarness;
+
+// The view's and tool windows' side of Undo, Redo and Clear: Show Frame
+// shows (and binds) the document's current frame; the rest is counted.
+struct HarnessEditHooks : EditHooks {
+    explicit HarnessEditHooks(PaintHarness& harness) : h(harness) {}
+    void showFrame(CAnimDoc& doc) override;
+    void clampFrame(CAnimDoc&) override { ++clamps; }
+    void exchanged(CAnimDoc&, const UndoExchange&) override { ++exchanges; }
+    void cleared(CAnimDoc&) override { ++clears; }
+    bool isUnloadedAviFrame(const AnimFrame& frame) override { return unloadedAviFrame == frame.index; }
+
+    PaintHarness& h;
+    int showFrames = 0, clamps = 0, exchanges = 0, clears = 0;
+    int unloadedAviFrame = -1;
+};
 
 class PaintHarness : public ViewLink, public UndoRecorder, public ToolCommands {
 public:
@@ -25,6 +45,13 @@ public:
     AnimFrame* frame = nullptr;
     PainterState state;
     platform::ScriptedPrompter prompter;
+    HarnessEditHooks editHooks{*this};
+    EditCommands edit{state, prompter, editHooks};
+
+    // ---- Frames. addFrames appends frames like the first one (blank,
+    // index 0); show makes one the current, shown and painted frame.
+    void addFrames(int n);
+    void show(int index);
 
     // ---- Events (buttons and keys as in ButtonFlags).
     void down(int x, int y, unsigned buttons = kLeftButton, unsigned keys = 0);
@@ -49,13 +76,16 @@ public:
     void installBrush(const std::vector<std::vector<uint32_t>>& rows);
 
     // ---- What the hosts were asked.
-    int undoSteps = 0;
+    int undoSteps = 0;       // steps recorded through the recorder
+    int unchangedSteps = 0;  // of those, steps without a copy
     int invalidations = 0;
     std::vector<ToolId> oneShots;
     int brushSelectorShown = 0;
     int colourStencilShown = 0;
     Point cursorScreenPos;
     Point lastCursorMove{-1, -1};
+    bool mouseCaptured = false;
+    int clampFrames = 0;
     int clientW = 200, clientH = 200;
 
     // ViewLink
@@ -66,10 +96,16 @@ public:
     void moveCursorToWindow(Point p) override { lastCursorMove = p; }
     int clientWidth() const override { return clientW; }
     int clientHeight() const override { return clientH; }
-    // UndoRecorder
-    void record(CAnimDoc&, AnimFrame&, COXDIB&) override { ++undoSteps; }
+    void setMouseCapture(bool captured) override { mouseCaptured = captured; }
+    // UndoRecorder: counts, then records into the document's ring.
+    void record(CAnimDoc& d, AnimFrame& f, COXDIB& image) override;
+    void recordUnchanged(CAnimDoc& d, AnimFrame& f) override;
     // ToolCommands
-    void runOneShot(ToolId id) override { oneShots.push_back(id); }
+    void runOneShot(ToolId id) override {
+        oneShots.push_back(id);
+        edit.runOneShot(id);
+    }
+    void clampFrame() override { ++clampFrames; }
     void showBrushSelector(bool) override { ++brushSelectorShown; }
     void showColourStencil() override { ++colourStencilShown; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "view/StrokeWalk.h"
+
 namespace pixmara {
 
 uint32_t paintValue(const COXDIB& image, const std::array<uint32_t, 256>& trueColourTable, uint8_t index) {
@@ -46,7 +48,8 @@ void drawPlainSegment(COXDIB& image, const ShapeSegment& segment, uint32_t value
         drawPlainSpan(image, segment.y0, segment.x0, segment.x1, value, stencil);
         return;
     }
-    for (const ShapePoint& p : segmentPoints(segment)) setPlainPixel(image, p.x, p.y, value, stencil);
+    walkSegment({segment.x0, segment.y0}, {segment.x1, segment.y1},
+                [&](Point p) { setPlainPixel(image, p.x, p.y, value, stencil); });
 }
 
 void fillRectanglePlain(COXDIB& image, const ShapeRect& r, uint32_t value, const StencilFlags* stencil) {

@@ -25,7 +25,7 @@ uint32_t paintValue(const COXDIB& image, const std::array<uint32_t, 256>& trueCo
 void setPlainPixel(COXDIB& image, int x, int y, uint32_t value, const StencilFlags* stencil = nullptr);
 // Pixels x0..x1 (inclusive, either order) of row y.
 void drawPlainSpan(COXDIB& image, int y, int x0, int x1, uint32_t value, const StencilFlags* stencil = nullptr);
-// Every point of the segment (ShapeGeometry's segmentPoints).
+// Every point of the segment (the stroke walk of view/StrokeWalk.h).
 void drawPlainSegment(COXDIB& image, const ShapeSegment& segment, uint32_t value,
                       const StencilFlags* stencil = nullptr);
 // The filled rectangle [left, right) x [top, bottom).

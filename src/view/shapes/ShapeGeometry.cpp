@@ -20,28 +20,6 @@ int ellipseHalfSpan(int radius, int offset, int other) {
 
 }  // namespace
 
-std::vector<ShapePoint> segmentPoints(const ShapeSegment& s) {
-    std::vector<ShapePoint> points;
-    const int dx = s.x1 - s.x0, dy = s.y1 - s.y0;
-    if (dx != 0 || dy != 0) {
-        if (std::abs(dy) < std::abs(dx)) {
-            const int step = signOf(dx);
-            const double slope = double(dy) / double(dx);
-            points.reserve(size_t(std::abs(dx)) + 1);
-            for (int k = 0; k < std::abs(dx); ++k)
-                points.push_back({s.x0 + k * step, int(double(s.y0) + slope * k * step + 0.5)});
-        } else {
-            const int step = signOf(dy);
-            const double slope = double(dx) / double(dy);
-            points.reserve(size_t(std::abs(dy)) + 1);
-            for (int k = 0; k < std::abs(dy); ++k)
-                points.push_back({int(double(s.x0) + slope * k * step + 0.5), s.y0 + k * step});
-        }
-    }
-    points.push_back({s.x1, s.y1});
-    return points;
-}
-
 ShapeRect rectangleDrag(ShapePoint press, ShapePoint p, bool squareOnly) {
     int dx = p.x - press.x, dy = p.y - press.y;
     if (squareOnly) {

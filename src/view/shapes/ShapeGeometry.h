@@ -7,17 +7,19 @@
 //
 // All coordinates are image coordinates, y counted from the top. A segment
 // is drawn from (x0, y0) to (x1, y1) inclusive; a segment whose ends are
-// equal is one point (one stamp with the brush).
+// equal is one point (one stamp with the brush). The points a segment
+// visits are those of walkSegment (view/StrokeWalk.h), the one stroke walk
+// of the painting engine.
 
 #include <array>
 #include <vector>
 
+#include "view/Tool.h"
+
 namespace pixmara {
 
-struct ShapePoint {
-    int x = 0, y = 0;
-    bool operator==(const ShapePoint&) const = default;
-};
+// The tools' image point.
+using ShapePoint = Point;
 
 struct ShapeSegment {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -35,11 +37,6 @@ struct ShapeRect {
     int height() const { return bottom - top; }
     bool operator==(const ShapeRect&) const = default;
 };
-
-// The points a stroke segment visits, in order: one per pixel step along the
-// longer axis (the other coordinate is y0 + dy/dx * k + 0.5 truncated toward
-// zero, in floating point), then the end point. Equal ends give one point.
-std::vector<ShapePoint> segmentPoints(const ShapeSegment& segment);
 
 // Rectangle dragged from the press point to p (squares, Crop, the
 // magnifier). squareOnly (square mode 0) gives both extents the larger

@@ -1,5 +1,7 @@
 #include "view/tools/PaintingTools.h"
 
+#include "view/tools/ShapeTools.h"
+
 namespace pixmara {
 
 void registerPaintingTools() {
@@ -8,6 +10,7 @@ void registerPaintingTools() {
     registerTool(ToolId::HandleImage, makeHandleImageTool);
     registerTool(ToolId::SymmetryCentre, makeSymmetryCentreTool);
     registerTool(ToolId::CustomBrushSize, makeCustomBrushSizeTool);
+    registerShapeTools();
 }
 
 }  // namespace pixmara

@@ -14,7 +14,7 @@ std::unique_ptr<Tool> makeHandleImageTool();
 std::unique_ptr<Tool> makeSymmetryCentreTool();
 std::unique_ptr<Tool> makeCustomBrushSizeTool();
 
-// Registers every tool above.
+// Registers every tool above and the shape tools (ShapeTools.h).
 void registerPaintingTools();
 
 }  // namespace pixmara

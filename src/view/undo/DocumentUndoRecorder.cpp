@@ -1,0 +1,23 @@
+#include "view/undo/DocumentUndoRecorder.h"
+
+#include "image/CAnimDoc.h"
+#include "view/undo/Undo.h"
+
+namespace pixmara {
+
+// A recorder that knows no cheaper way records a full copy: the step is
+// then still right, only larger than needed.
+void UndoRecorder::recordUnchanged(CAnimDoc& doc, AnimFrame& frame) { record(doc, frame, frame.editedImage()); }
+
+void DocumentUndoRecorder::record(CAnimDoc& doc, AnimFrame& frame, COXDIB& image) {
+    recordUndoStep(doc, &frame, image);
+}
+
+void DocumentUndoRecorder::recordUnchanged(CAnimDoc& doc, AnimFrame& frame) { recordUnchangedUndoStep(doc, &frame); }
+
+DocumentUndoRecorder& documentUndoRecorder() {
+    static DocumentUndoRecorder recorder;
+    return recorder;
+}
+
+}  // namespace pixmara
