@@ -33,7 +33,7 @@ PaintingHost::PaintingHost(QtPrompter& prompter, SettingsStore& settings, QWidge
     : QObject(mainWindow), mainWindow_(mainWindow), prompter_(prompter), settings_(settings) {
     painter_.loadSettings(settings_);
     painter_.commands = this;
-    edit_ = std::make_unique<EditCommands>(painter_, prompter_, *this);
+    edit_ = std::make_unique<EditCommands>(painter_, prompter_, static_cast<EditHooks&>(*this));
     windows_ = new PaintingWindows(painter_, settings_, mainWindow);
     layers_ = new LayerWindow(prompter_, mainWindow);
     layers_->setUndoReferenceLookup([this](CAnimDoc& doc) { return redirectorFor(doc); });
