@@ -165,6 +165,50 @@ TEST(EditCommands, TheBrushPreviewIsNeitherRecordedNorRestoredOverTheUndoneImage
     EXPECT_EQ(h.pixel(5, 5), 4u);
 }
 
+TEST(EditCommands, PainterStateRecordsIntoTheDocumentRingByDefault) {
+    CAnimDoc doc;
+    AnimFrame* frame = doc.CreateFrames(1);
+    ASSERT_TRUE(frame->image.Create(8, 8, 8));
+    frame->depth = 8;
+    frame->width = frame->height = 8;
+    ViewLink view;
+    PainterState state;
+    state.bind(&doc, frame, &view);
+    state.chooseTool(ToolId::Paint);
+    state.down(kLeftButton, 2, 2);
+    state.up(0, 2, 2);
+    ASSERT_EQ(frame->image.Row(2)[2], 1);
+    EXPECT_EQ(doc.undo.undoCount, 0);
+    EXPECT_TRUE(doc.isModified());
+    platform::ScriptedPrompter prompter;
+    EditHooks hooks;
+    EditCommands edit(state, prompter, hooks);
+    EXPECT_EQ(edit.undo(), UndoResult::Exchanged);
+    EXPECT_EQ(frame->image.Row(2)[2], 0);
+}
+
+TEST(EditCommands, UndoWhileCurveBendsKeepsTheBandOverTheUndoneImage) {
+    PaintHarness h(8, 32, 32);
+    h.state.chooseTool(ToolId::Paint);
+    h.click(5, 5);
+    h.state.chooseTool(ToolId::Curve);
+    h.stroke({{2, 20}, {20, 20}});
+    h.moveTo(10, 8);
+    ASSERT_TRUE(h.state.rubberBand.active);
+    // The base line's click left a step of its own (without a copy); the
+    // second Undo takes the paint stroke back.
+    EXPECT_EQ(h.edit.undo(), UndoResult::Exchanged);
+    EXPECT_EQ(h.pixel(5, 5), 1u);
+    EXPECT_EQ(h.edit.undo(), UndoResult::Exchanged);
+    EXPECT_EQ(h.pixel(5, 5), 0u);
+    ASSERT_TRUE(h.state.rubberBand.active);
+    EXPECT_EQ(h.state.rubberBand.image.Row(5)[5], 0) << "the band shows the image as it is now";
+    h.moveTo(10, 10);
+    h.click(10, 10);
+    EXPECT_EQ(h.pixel(10, 10), 1u) << "the curve is still finished";
+    EXPECT_EQ(h.pixel(5, 5), 0u);
+}
+
 TEST(ClearImageCommand, OneFrameNeedsNoDialogAndCanBeUndone) {
     PaintHarness h(8, 8, 8);
     h.fill(5);
