@@ -19,6 +19,13 @@
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/Resources.h"
 #include "app/ui/ToolbarSet.h"
+#include "app/ui/PaintingHost.h"
+#include "layers/LayerServices.h"
+#include "layers/MergeLayers.h"
+#include "layers/ui/LayerWindow.h"
+#include "layers/ui/MergeLayersWindow.h"
+#include "view/ui/ToolSettingsWindows.h"
+#include "view/ui/PaintingWindows.h"
 #include "formats/DocumentLoad.h"
 #include "formats/FileCommands.h"
 #include "formats/ui/CXFileDialog.h"
@@ -55,9 +62,18 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     recent_.load(settings_);
     blackInsert_ = settings_.getInt("Preferences", "Black Insert", 0);
 
+    registerPaintingDialogs(prompter_);
+    prompter_.registerDialog<MergeLayersDialog>(
+        [](QWidget* parent, MergeLayersDialog& d) { return runMergeLayersWindow(d, parent); });
+    painting_ = new PaintingHost(prompter_, settings_, this);
     registerCommands();
+    registerPaintingCommands();
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
+    connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
+            [this](int id) { painting_->painter().rightClickToolButton(ToolId(id)); });
+    connect(painting_, &PaintingHost::toolChanged, this, &MainWindow::syncToolButtons);
+    syncToolButtons();
     buildMenus();
     resize(1024, 768);
     toolbars_->applyLayout(loadBarLayout(settings_));
@@ -152,22 +168,34 @@ void MainWindow::buildMenus() {
     connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::updateRecentFileMenu);
     updateRecentFileMenu();
 
+    auto* edit = menuBar()->addMenu("&Edit");
+    for (int id : {57643, 57644, 0, 57632}) {
+        if (id == 0) edit->addSeparator();
+        else edit->addAction(commands_->find(id));
+    }
+    auto* brush = menuBar()->addMenu("&Brush");
+    for (int id : {33639, 33651, 32895, 0, 33583, 33582, 33544, 0, 33659, 33658}) {
+        if (id == 0) brush->addSeparator();
+        else brush->addAction(commands_->find(id));
+    }
     auto* image = menuBar()->addMenu("&Image");
     for (int id : {33637, 33638, 33636, 33526}) image->addAction(commands_->find(id));
+    image->addSeparator();
+    image->addAction(commands_->find(33661));
     auto* anim = menuBar()->addMenu(CAnimActions::menuTitle());
     for (QAction* a : animActions_->menuActions()) {
         if (a->isSeparator()) anim->addSeparator();
         else if (commands_->find(a->data().toInt()) == a) anim->addAction(a);
     }
     connect(anim, &QMenu::aboutToShow, animActions_, &CAnimActions::updateEnabled);
-    menusNeedingDocument_ = {image, anim};
+    menusNeedingDocument_ = {edit, brush, image, anim};
 
     toolbarsMenu_ = menuBar()->addMenu("&Toolbars");
     toolbars_->addToggleItems(toolbarsMenu_);
 
     auto* help = menuBar()->addMenu("&Help");
     help->addAction(commands_->find(57664));
-    for (QMenu* menu : {fileMenu_, image, anim, help})
+    for (QMenu* menu : {fileMenu_, edit, brush, image, anim, help})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { toolbars_->applyMenuIcons(menu); });
     updateMenusForDocuments();
 }
@@ -242,6 +270,7 @@ DocumentWindow* MainWindow::addWindowFor(CAnimDoc& doc) {
         statusBar()->showMessage(text);
     });
     auto wireView = [this](CBitmapEditView* view) {
+        painting_->attachView(view);
         connect(view, &CBitmapEditView::activated, this, &MainWindow::viewActivated);
     };
     connect(frame, &CBitmapEditViewFrame::viewCreated, this, wireView);
@@ -256,6 +285,8 @@ DocumentWindow* MainWindow::addWindowFor(CAnimDoc& doc) {
 void MainWindow::viewActivated(CBitmapEditView* view) {
     animActions_->setActiveView(view);
     viewActions_->setActiveView(view);
+    painting_->activateView(view);
+    syncToolButtons();
 }
 
 DocumentWindow* MainWindow::activeDocumentWindow() const {
@@ -279,6 +310,7 @@ void MainWindow::onDocumentWindowClosing(DocumentWindow* window, bool& allow) {
 
 void MainWindow::forgetDocumentIfUnshown(CAnimDoc* doc) {
     if (hasOtherWindow(doc, nullptr)) return;
+    painting_->forgetDocument(*doc);
     auto it = std::find_if(documents_.begin(), documents_.end(), [doc](const auto& d) { return d.get() == doc; });
     if (it != documents_.end()) documents_.erase(it);
 }
@@ -346,6 +378,7 @@ void MainWindow::writeExitSettings() {
     settings_.putInt("Last Window Size", "Right", r.left() + r.width());
     settings_.putInt("Last Window Size", "Bottom", r.top() + r.height());
     recent_.save(settings_);
+    painting_->saveSettings();
     settings_.putInt("Preferences", "Black Insert", blackInsert_);
     settings_.save();  // a failure here is silent
 }
@@ -419,6 +452,84 @@ bool MainWindow::event(QEvent* e) {
         if (index >= 0 && e->type() == QEvent::KeyPress) keyStates_[index]->setEnabled(!keyStates_[index]->isEnabled());
     }
     return QMainWindow::event(e);
+}
+
+}  // namespace pixmara::ui
+
+namespace pixmara::ui {
+
+void MainWindow::registerPaintingCommands() {
+    PainterState& painter = painting_->painter();
+    // The tools and tool-bar buttons that exist, with their tips.
+    const std::pair<int, const char*> tools[] = {
+        {32775, "Paint"}, {32779, "Pick Up A Colour"}, {32792, "Line"}, {32784, "Curve"},
+        {32781, "Unfilled Square"}, {32780, "Filled Square"}, {32782, "Unfilled Circle"}, {32783, "Filled Circle"},
+        {32777, "Fill"}, {32788, "Spray"}, {32790, "Handle Image"}, {32791, "Crop"},
+        {32793, "Colour Stencil"}, {32794, "Symmetry Pattern"}, {32798, "Brush Special Effects"},
+        {32795, "Scroll Push"}, {32797, "Clear Image"}, {32800, "Undo"}, {32801, "Redo"}};
+    for (const auto& [id, tip] : tools) {
+        const int toolId = id;
+        commands_->add(toolId, tip, tip, [this, &painter, toolId] {
+            painter.chooseTool(ToolId(toolId));
+            syncToolButtons();
+        })->setProperty("needsDocument", true);
+    }
+    commands_->add(33640, "Layer Editor\tL", "Layer Editor", [this] { painting_->showLayerWindow(); })
+        ->setProperty("needsDocument", true);
+    commands_->add(33661, "Merge Layers/Alpha Channel", "Merge Layers/Alpha Channel", [this] {
+        CBitmapEditView* view = painting_->activeView();
+        if (!view || !view->shownFrame()) return;
+        LayerServices services;
+        services.prompter = &prompter_;
+        mergeLayers(view->document(), view->shownFrame(), services);
+        painting_->layerWindow().refresh();
+        updateAllViews(view->document(), nullptr);
+    })->setProperty("needsDocument", true);
+
+    // The Edit menu's own commands run without changing the tool.
+    for (const auto& [id, text] : {std::pair{57643, "&Undo\tCtrl+Z"}, std::pair{57644, "&Redo\tCtrl+Y"},
+                                   std::pair{57632, "Clear\tBackspace"}}) {
+        const int command = id;
+        commands_->add(command, text, "", [this, command] {
+            painting_->editCommands().runCommand(command == 57632 ? 32797 : command);
+        })->setProperty("needsDocument", true);
+    }
+
+    // Brush commands and their keys.
+    auto add = [&](int id, const char* text, std::function<void()> run) {
+        commands_->add(id, text, "", std::move(run))->setProperty("needsDocument", true);
+    };
+    add(33639, "Use Paint Tool\tA", [this, &painter] {
+        painter.chooseTool(ToolId::Paint);
+        syncToolButtons();
+    });
+    add(33583, "Use Single Pixel Brush\tE", [&painter] { painter.useSinglePixelBrush(); });
+    add(33582, "Restore Previous Brush\tR", [&painter] { painter.restorePreviousBrush(); });
+    add(33544, "Single Colour", [&painter] { painter.singleColour(); });
+    add(33651, "Brush Selector", [this] { painting_->windows().showBrushSelector(false); });
+    add(32895, "Quick Brush Selector\tQ", [&painter] { painter.settingsCommand(32895); });
+    auto pickUnderCursor = [this, &painter](bool background) {
+        CBitmapEditView* view = painting_->activeView();
+        if (!view) return;
+        const QPoint p = view->mapFromGlobal(QCursor::pos());
+        const ImagePoint at = view->viewport().toImage(p.x(), p.y());
+        painter.pickColourUnderCursor(background, Point{at.x, at.y});
+        view->update();
+    };
+    add(33659, "Pick Colour\tC", [pickUnderCursor] { pickUnderCursor(false); });
+    add(33658, "Pick Background Colour\tShift+C", [pickUnderCursor] { pickUnderCursor(true); });
+}
+
+void MainWindow::syncToolButtons() {
+    // The tool buttons show the painter's tool and its toggles, also when a
+    // choice was refused or a one-shot returned to the previous tool.
+    const PainterState& painter = painting_->painter();
+    const int current = int(painter.currentId());
+    for (int id = 32775; id <= 32791; ++id)
+        if (QAction* a = commands_->find(id)) a->setChecked(id == current);
+    if (QAction* a = commands_->find(32793)) a->setChecked(painter.stencilOn);
+    if (QAction* a = commands_->find(32794)) a->setChecked(painter.symmetryOn);
+    if (QAction* a = commands_->find(32795)) a->setChecked(painter.scrollPushOn);
 }
 
 }  // namespace pixmara::ui

@@ -35,6 +35,7 @@ class CAnimActions;
 class CViewActions;
 class CBitmapEditView;
 class CommandRegistry;
+class PaintingHost;
 class ToolbarSet;
 class QtProgress;
 
@@ -47,6 +48,7 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
     CommandRegistry& commands() { return *commands_; }
     ToolbarSet& toolbars() { return *toolbars_; }
+    PaintingHost& painting() { return *painting_; }
     QtProgress& progress() { return *progress_; }
     // Opens files dropped on the window, in drop order.
     void openDroppedFiles(const QList<QUrl>& urls);
@@ -82,6 +84,8 @@ protected:
 
 private:
     void registerCommands();
+    void registerPaintingCommands();
+    void syncToolButtons();
     void buildStatusBar();
     void buildMenus();
     void updateMenusForDocuments();
@@ -107,6 +111,7 @@ private:
     std::unique_ptr<FrameCommands> frameCommands_;
     CAnimActions* animActions_ = nullptr;
     CViewActions* viewActions_ = nullptr;
+    PaintingHost* painting_ = nullptr;
     CommandRegistry* commands_;
     ToolbarSet* toolbars_ = nullptr;
     std::unique_ptr<QtProgress> progress_;

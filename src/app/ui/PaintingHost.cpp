@@ -151,6 +151,12 @@ void PaintingHost::coloursChanged() {
     if (active_) active_->update();
 }
 
+void PaintingHost::setMouseCapture(bool captured) {
+    if (!active_) return;
+    if (captured) active_->grabMouse();
+    else active_->releaseMouse();
+}
+
 // ---- ToolCommands
 
 void PaintingHost::runOneShot(ToolId id) { edit_->runOneShot(id); }

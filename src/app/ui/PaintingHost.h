@@ -63,6 +63,7 @@ private:
     int clientHeight() const override;
     bool cursorInside() const override;
     void coloursChanged() override;
+    void setMouseCapture(bool captured) override;
     // ToolCommands: what the tool bar reaches outside the engine.
     void runOneShot(ToolId id) override;
     void clampFrame() override;

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <climits>
@@ -118,6 +119,16 @@ void ToolbarSet::fillToolsBar(QToolBar* bar, const ToolbarSpec& spec) {
         button->setAutoRaise(true);
         button->setIconSize(spec.imageSize);
         button->setObjectName(QString("button%1").arg(spec.buttons[i]));
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        const int id = spec.buttons[i];
+        connect(button, &QToolButton::customContextMenuRequested, this, [this, button, id] {
+            // The button looks pressed for a moment, then the settings open.
+            button->setDown(true);
+            QTimer::singleShot(100, button, [this, button, id] {
+                button->setDown(false);
+                emit toolButtonRightClicked(id);
+            });
+        });
         layout->addWidget(button, placed / 2, placed % 2);
         ++placed;
     }

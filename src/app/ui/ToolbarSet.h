@@ -56,6 +56,10 @@ public:
     void applyLayout(const BarLayout& layout);
     BarLayout captureLayout() const;
 
+signals:
+    // A right click on a button of the "Tools" bar: its settings command.
+    void toolButtonRightClicked(int commandId);
+
 private:
     void fillToolsBar(QToolBar* bar, const ToolbarSpec& spec);
     QMainWindow* window_;

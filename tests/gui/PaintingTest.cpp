@@ -1,0 +1,100 @@
+// Painting through the real main window: a tool from the Tools bar, a
+// stroke with the mouse in the edit view, Undo and Redo from the menu.
+#include <QAction>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/ui/CommandRegistry.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/PaintingHost.h"
+#include "app/ui/PixmaraApp.h"
+#include "view/ui/CBitmapEditView.h"
+#include "view/ui/CBitmapEditViewFrame.h"
+
+using namespace pixmara;
+using namespace pixmara::ui;
+
+namespace {
+
+// A 40 x 30 true-colour picture, all white.
+std::unique_ptr<CAnimDoc> whitePicture() {
+    auto doc = std::make_unique<CAnimDoc>();
+    AnimFrame* f = doc->CreateFrames(1);
+    f->image.Create(24, 40, 30);
+    f->depth = 24, f->width = 40, f->height = 30;
+    doc->path = "/tmp/untitled1.bmp";
+    return doc;
+}
+
+int paintedPixels(const COXDIB& image) {
+    int n = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const uint8_t* p = image.Row(y) + x * 3;
+            n += !(p[0] == 255 && p[1] == 255 && p[2] == 255);
+        }
+    return n;
+}
+
+}  // namespace
+
+class PaintingTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir config_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(config_.isValid());
+        qputenv("PIXMARA_CONFIG_DIR", config_.path().toUtf8());
+    }
+
+    void strokeUndoRedo() {
+        MainWindow* window = startPixmara({"pixmara"}, [] {});
+        DocumentWindow* docWindow = window->addDocument(whitePicture());
+        CAnimDoc& doc = docWindow->document();
+        CBitmapEditView* view = docWindow->viewFrame()->view();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        QTRY_COMPARE(window->painting().activeView(), view);
+
+        // The Line tool from its button, drawn left to right along row 10.
+        QAction* line = window->commands().find(32792);
+        QVERIFY(line);
+        line->trigger();
+        QVERIFY(line->isChecked());
+        QCOMPARE(window->painting().painter().currentId(), ToolId::Line);
+
+        // Two moves first: the click that activated the view does not paint.
+        const ImagePoint origin{view->viewport().originX, view->viewport().originY};
+        auto at = [&](int x, int y) { return QPoint(origin.x + x, origin.y + y); };
+        QTest::mouseMove(view, at(4, 10));
+        QTest::mouseMove(view, at(5, 10));
+        QTest::mousePress(view, Qt::LeftButton, {}, at(5, 10));
+        QTest::mouseMove(view, at(20, 10));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at(20, 10));
+        const int painted = paintedPixels(doc.frames[0]->image);
+        QVERIFY2(painted >= 16, qPrintable(QString::number(painted)));
+        QVERIFY(doc.isModified());
+
+        window->commands().find(57643)->trigger();  // Undo
+        QCOMPARE(paintedPixels(doc.frames[0]->image), 0);
+        QCOMPARE(window->painting().painter().currentId(), ToolId::Line);
+        window->commands().find(57644)->trigger();  // Redo
+        QCOMPARE(paintedPixels(doc.frames[0]->image), painted);
+
+        // Choosing another tool moves the check mark to it.
+        window->commands().find(32775)->trigger();
+        QVERIFY(window->commands().find(32775)->isChecked());
+        QVERIFY(!line->isChecked());
+
+        doc.setModified(false);
+        QVERIFY(window->close());
+    }
+};
+
+QTEST_MAIN(PaintingTest)
+#include "PaintingTest.moc"
