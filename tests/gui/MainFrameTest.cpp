@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -87,6 +88,24 @@ private slots:
         // No separator leads, ends or doubles.
         const auto actions = standard->actions();
         QVERIFY(!actions.isEmpty() && !actions.first()->isSeparator() && !actions.last()->isSeparator());
+        QVERIFY(window->close());
+    }
+
+    void menuItemsBorrowPicturesOnlyFromTheRegisteredToolbars() {
+        MainWindow* window = start();
+        QMenu menu;
+        QAction* usePaint = window->commands().find(33639);  // a button of the hidden bar only
+        QAction* line = window->commands().find(32792);      // a button of "Tools" only
+        QAction* newImage = window->commands().find(57600);  // on "Standard"
+        QVERIFY(usePaint && line && newImage);
+        menu.addAction(usePaint);
+        menu.addAction(line);
+        menu.addAction(newImage);
+        window->toolbars().applyMenuIcons(&menu);
+        QVERIFY(!usePaint->icon().isNull());
+        QVERIFY(usePaint->isIconVisibleInMenu());
+        QVERIFY(!line->isIconVisibleInMenu());  // "Tools" lends no pictures to menus
+        QVERIFY(newImage->isIconVisibleInMenu());
         QVERIFY(window->close());
     }
 

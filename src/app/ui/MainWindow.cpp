@@ -26,6 +26,7 @@
 #include "layers/ui/MergeLayersWindow.h"
 #include "view/ui/ToolSettingsWindows.h"
 #include "view/ui/PaintingWindows.h"
+#include "view/ui/ToolCursors.h"
 #include "formats/DocumentLoad.h"
 #include "formats/FileCommands.h"
 #include "formats/ui/CXFileDialog.h"
@@ -530,6 +531,7 @@ void MainWindow::syncToolButtons() {
     if (QAction* a = commands_->find(32793)) a->setChecked(painter.stencilOn);
     if (QAction* a = commands_->find(32794)) a->setChecked(painter.symmetryOn);
     if (QAction* a = commands_->find(32795)) a->setChecked(painter.scrollPushOn);
+    if (CBitmapEditView* view = painting_->activeView()) view->setToolCursor(toolCursor(painter));
 }
 
 }  // namespace pixmara::ui
