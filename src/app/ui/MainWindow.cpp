@@ -30,6 +30,7 @@
 #include "formats/DocumentLoad.h"
 #include "formats/FileCommands.h"
 #include "formats/ui/CXFileDialog.h"
+#include "formats/ui/GifSaveOptionsWindow.h"
 #include "formats/ui/SaveAsFormatWindow.h"
 #include "anim/ui/AnimActions.h"
 #include "anim/ui/GoToFrameWindow.h"
@@ -56,6 +57,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerNewDocumentWindows(prompter_);
     registerFileDialog(prompter_, settings_);
     registerSaveAsFormatWindow(prompter_);
+    registerGifSaveOptionsWindow(prompter_);
     prompter_.registerDialog<GoToFrameDialog>(
         [](QWidget* parent, GoToFrameDialog& d) { return runGoToFrameWindow(d, parent); });
 
