@@ -69,6 +69,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     prompter_.registerDialog<MergeLayersDialog>(
         [](QWidget* parent, MergeLayersDialog& d) { return runMergeLayersWindow(d, parent); });
     painting_ = new PaintingHost(prompter_, settings_, this);
+    registerToolWindow(&painting_->layerWindow());
     registerCommands();
     registerPaintingCommands();
     buildStatusBar();
