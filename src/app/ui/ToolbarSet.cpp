@@ -83,29 +83,29 @@ QIcon toolbarIcon(int toolbarId, int commandId) {
 ToolbarSet::ToolbarSet(QMainWindow* window, CommandRegistry& commands)
     : QObject(window), window_(window), commands_(commands), toolGroup_(new QActionGroup(this)) {
     toolGroup_->setExclusive(true);
-    for (const auto& spec : toolbarSpecs()) {
-        auto* bar = new QToolBar(QString::fromUtf8(spec.caption), window);
-        bar->setObjectName(QString("toolbar%1").arg(spec.id));
-        bar->setIconSize(spec.imageSize);
+    for (const auto& entry : toolbarSpecs()) {
+        auto* bar = new QToolBar(QString::fromUtf8(entry.caption), window);
+        bar->setObjectName(QString("toolbar%1").arg(entry.id));
+        bar->setIconSize(entry.imageSize);
         bar->setMovable(true);
         bar->setFloatable(true);
-        if (spec.id == 130) bar->setAllowedAreas(Qt::LeftToolBarArea | Qt::RightToolBarArea);
-        window->addToolBar(spec.id == 130 ? Qt::LeftToolBarArea : Qt::TopToolBarArea, bar);
-        if (spec.id == 136) bar->hide();  // only lends its pictures
-        bars_.insert(spec.id, bar);
+        if (entry.id == 130) bar->setAllowedAreas(Qt::LeftToolBarArea | Qt::RightToolBarArea);
+        window->addToolBar(entry.id == 130 ? Qt::LeftToolBarArea : Qt::TopToolBarArea, bar);
+        if (entry.id == 136) bar->hide();  // only lends its pictures
+        bars_.insert(entry.id, bar);
     }
     rebuild();
 }
 
-void ToolbarSet::fillToolsBar(QToolBar* bar, const ToolbarSpec& spec) {
+void ToolbarSet::fillToolsBar(QToolBar* bar, const ToolbarSpec& entry) {
     // Two columns: the buttons sit in a grid that wraps after every second one.
     auto* grid = new QWidget(bar);
     auto* layout = new QGridLayout(grid);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(1);
     int placed = 0;
-    for (size_t i = 0; i < spec.buttons.size(); ++i) {
-        QAction* action = commands_.find(spec.buttons[i]);
+    for (size_t i = 0; i < entry.buttons.size(); ++i) {
+        QAction* action = commands_.find(entry.buttons[i]);
         if (!action) continue;
         if (isExclusiveTool(i)) {
             action->setCheckable(true);
@@ -113,14 +113,14 @@ void ToolbarSet::fillToolsBar(QToolBar* bar, const ToolbarSpec& spec) {
         } else if (isCheckButton(i)) {
             action->setCheckable(true);
         }
-        if (action->icon().isNull()) action->setIcon(toolbarIcon(spec.id, spec.buttons[i]));
+        if (action->icon().isNull()) action->setIcon(toolbarIcon(entry.id, entry.buttons[i]));
         auto* button = new QToolButton(grid);
         button->setDefaultAction(action);
         button->setAutoRaise(true);
-        button->setIconSize(spec.imageSize);
-        button->setObjectName(QString("button%1").arg(spec.buttons[i]));
+        button->setIconSize(entry.imageSize);
+        button->setObjectName(QString("button%1").arg(entry.buttons[i]));
         button->setContextMenuPolicy(Qt::CustomContextMenu);
-        const int id = spec.buttons[i];
+        const int id = entry.buttons[i];
         connect(button, &QToolButton::customContextMenuRequested, this, [this, button, id] {
             // The button looks pressed for a moment, then the settings open.
             button->setDown(true);
@@ -136,16 +136,16 @@ void ToolbarSet::fillToolsBar(QToolBar* bar, const ToolbarSpec& spec) {
 }
 
 void ToolbarSet::rebuild() {
-    for (const auto& spec : toolbarSpecs()) {
-        QToolBar* bar = bars_.value(spec.id);
+    for (const auto& entry : toolbarSpecs()) {
+        QToolBar* bar = bars_.value(entry.id);
         bar->clear();
-        if (spec.id == 130) {
-            fillToolsBar(bar, spec);
+        if (entry.id == 130) {
+            fillToolsBar(bar, entry);
             continue;
         }
         // Separators only between groups that have buttons.
         bool pendingSeparator = false;
-        for (int id : spec.buttons) {
+        for (int id : entry.buttons) {
             if (id == 0) {
                 pendingSeparator = !bar->actions().isEmpty();
                 continue;
@@ -154,7 +154,7 @@ void ToolbarSet::rebuild() {
             if (!action) continue;
             if (pendingSeparator) bar->addSeparator();
             pendingSeparator = false;
-            if (action->icon().isNull()) action->setIcon(toolbarIcon(spec.id, id));
+            if (action->icon().isNull()) action->setIcon(toolbarIcon(entry.id, id));
             bar->addAction(action);
         }
     }
@@ -186,9 +186,9 @@ void ToolbarSet::applyMenuIcons(QMenu* menu) const {
         if (!ok || id == 0) continue;
         QIcon icon;
         for (int barId : kRegisteredForMenus) {
-            const auto& spec = *std::find_if(toolbarSpecs().begin(), toolbarSpecs().end(),
+            const auto& entry = *std::find_if(toolbarSpecs().begin(), toolbarSpecs().end(),
                                              [barId](const ToolbarSpec& s) { return s.id == barId; });
-            if (std::find(spec.buttons.begin(), spec.buttons.end(), id) == spec.buttons.end()) continue;
+            if (std::find(entry.buttons.begin(), entry.buttons.end(), id) == entry.buttons.end()) continue;
             icon = toolbarIcon(barId, id);
             if (!icon.isNull()) break;
         }
@@ -202,8 +202,8 @@ void ToolbarSet::applyMenuIcons(QMenu* menu) const {
 }
 
 void ToolbarSet::applyLayout(const BarLayout& layout) {
-    for (const auto& spec : toolbarSpecs())
-        if (layout.dockOf(spec.id) != 0) window_->removeToolBar(bars_.value(spec.id));
+    for (const auto& entry : toolbarSpecs())
+        if (layout.dockOf(entry.id) != 0) window_->removeToolBar(bars_.value(entry.id));
     // Re-add the docked bars row by row, in each dock bar's order.
     for (const auto& record : layout.bars) {
         if (!record.isDockBar()) continue;
@@ -220,11 +220,11 @@ void ToolbarSet::applyLayout(const BarLayout& layout) {
             first = false;
         }
     }
-    for (const auto& spec : toolbarSpecs()) {
-        QToolBar* bar = bars_.value(spec.id);
-        const BarRecord* record = layout.find(spec.id);
-        if (!window_->toolBarArea(bar)) window_->addToolBar(spec.id == 130 ? Qt::LeftToolBarArea : Qt::TopToolBarArea, bar);
-        bar->setVisible(record ? record->visible : spec.id != 136);
+    for (const auto& entry : toolbarSpecs()) {
+        QToolBar* bar = bars_.value(entry.id);
+        const BarRecord* record = layout.find(entry.id);
+        if (!window_->toolBarArea(bar)) window_->addToolBar(entry.id == 130 ? Qt::LeftToolBarArea : Qt::TopToolBarArea, bar);
+        bar->setVisible(record ? record->visible : entry.id != 136);
     }
     if (const BarRecord* status = layout.find(kStatusBarId)) window_->statusBar()->setVisible(status->visible);
 }
@@ -243,8 +243,8 @@ BarLayout ToolbarSet::captureLayout() const {
     // Dock bars: their toolbars in rows (by position across the dock), each
     // row led by a 0 entry and the list closed by one.
     QMap<int, QList<QToolBar*>> byDock;
-    for (const auto& spec : toolbarSpecs()) {
-        QToolBar* bar = bars_.value(spec.id);
+    for (const auto& entry : toolbarSpecs()) {
+        QToolBar* bar = bars_.value(entry.id);
         if (bar->isFloating()) continue;
         byDock[dockOfArea(window_->toolBarArea(bar))].append(bar);
     }
@@ -270,10 +270,10 @@ BarLayout ToolbarSet::captureLayout() const {
         layout.bars.push_back(dock);
     }
 
-    for (const auto& spec : toolbarSpecs()) {
-        QToolBar* bar = bars_.value(spec.id);
+    for (const auto& entry : toolbarSpecs()) {
+        QToolBar* bar = bars_.value(entry.id);
         BarRecord record;
-        record.barId = spec.id;
+        record.barId = entry.id;
         record.visible = !bar->isHidden();
         record.floating = bar->isFloating();
         record.horizontal = bar->orientation() == Qt::Horizontal;

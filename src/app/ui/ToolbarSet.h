@@ -61,7 +61,7 @@ signals:
     void toolButtonRightClicked(int commandId);
 
 private:
-    void fillToolsBar(QToolBar* bar, const ToolbarSpec& spec);
+    void fillToolsBar(QToolBar* bar, const ToolbarSpec& entry);
     QMainWindow* window_;
     CommandRegistry& commands_;
     QMap<int, QToolBar*> bars_;
