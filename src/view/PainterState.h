@@ -108,6 +108,17 @@ public:
     int activationMoves = 2;
     uint64_t stampCount = 0;  // stamps put down so far
 
+    // The part of the image that stamps, plain pixels and preview restores
+    // changed since the view last asked, so a view can redraw only that.
+    struct DirtyArea {
+        int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+        bool any = false;
+        void add(int l, int t, int r, int b);
+    };
+    DirtyArea dirty;
+    // Hands the area over and starts a new one; false when nothing changed.
+    bool takeDirty(DirtyArea& area);
+
     // ---- Tools.
     Tool* currentTool() { return current_.get(); }
     Tool* previousTool() { return previous_.get(); }

@@ -40,6 +40,22 @@ uint32_t PainterState::colourAt(Point p) {
 
 void PainterState::stamp(Point p, unsigned buttons) { stampRaw(p, buttons, true); }
 
+void PainterState::DirtyArea::add(int l, int t, int r, int b) {
+    if (!any) {
+        left = l, top = t, right = r, bottom = b;
+        any = true;
+        return;
+    }
+    left = std::min(left, l), top = std::min(top, t);
+    right = std::max(right, r), bottom = std::max(bottom, b);
+}
+
+bool PainterState::takeDirty(DirtyArea& area) {
+    area = dirty;
+    dirty = DirtyArea{};
+    return area.any;
+}
+
 bool PainterState::stampRaw(Point p, unsigned buttons, bool allowEffect) {
     if (clipboardCopyPending || !viewActive || activationMoves < 2 || !doc) return false;
     COXDIB* image = editedImage();
@@ -48,6 +64,7 @@ bool PainterState::stampRaw(Point p, unsigned buttons, bool allowEffect) {
     BrushSet& set = brush.set(trueColour);
     if (!set.usable()) return false;
     ++stampCount;
+    dirty.add(set.left(p.x), set.top(p.y), set.left(p.x) + set.width, set.top(p.y) + set.height);
     const BrushColours colours = brushColoursOf(*doc);
     StampParams params;
     params.background = transparentValue(trueColour, colours);
@@ -83,6 +100,7 @@ void PainterState::plainPixel(Point p, int colour) {
     }
     COXDIB* image = editedImage();
     if (!image || p.x < 0 || p.y < 0 || p.x >= image->Width() || p.y >= image->Height()) return;
+    dirty.add(p.x, p.y, p.x + 1, p.y + 1);
     if (colour == kRubberBandMarker) {
         const bool erasing = current_ && current_->erase;
         if (erasing)
@@ -155,6 +173,7 @@ void PainterState::restoreBacking(BrushSet& set, COXDIB& image) {
     const size_t rowBytes = size_t(set.width) * size_t(bpp);
     if (b.pixels.size() < rowBytes * size_t(set.height)) return;
     const int left = set.left(b.x), top = set.top(b.y);
+    dirty.add(left, top, left + set.width, top + set.height);
     const int i0 = std::max(0, -top), i1 = std::min(set.height, image.Height() - top);
     const int j0 = std::max(0, -left), j1 = std::min(set.width, image.Width() - left);
     for (int i = i0; i < i1 && j0 < j1; ++i)

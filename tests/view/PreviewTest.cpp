@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "support/PaintHarness.h"
 
 namespace pixmara {
@@ -75,4 +77,31 @@ TEST(Preview, NoStampWhileTheViewIsInactiveOrJustActivated) {
 }
 
 }  // namespace
+}  // namespace pixmara
+
+namespace pixmara {
+
+// The area a view must redraw covers every pixel a stroke and its preview
+// touched, so redrawing only that area never leaves stale pixels.
+TEST(DirtyArea, CoversEveryChangedPixel) {
+    test::PaintHarness h(24, 64, 64);
+    h.state.chooseShape(1031);  // Diam 5
+    h.state.chooseTool(ToolId::Paint);
+    PainterState::DirtyArea area;
+    h.state.takeDirty(area);  // forget what choosing did
+    const COXDIB before = *h.state.editedImage();
+    h.stroke({{10, 10}, {30, 12}});
+    ASSERT_TRUE(h.state.takeDirty(area));
+    const COXDIB& after = *h.state.editedImage();
+    int changed = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (std::memcmp(before.Row(y) + x * 3, after.Row(y) + x * 3, 3) != 0) {
+                ++changed;
+                EXPECT_TRUE(x >= area.left && x < area.right && y >= area.top && y < area.bottom) << x << "," << y;
+            }
+    EXPECT_GT(changed, 20);
+    EXPECT_FALSE(h.state.takeDirty(area));  // handed over once
+}
+
 }  // namespace pixmara

@@ -116,7 +116,16 @@ void PaintingHost::invalidate() {
     if (!active_) return;
     // Whatever was painted may be a layer or the alpha channel.
     if (painter_.frame) invalidateCompiledImage(*painter_.frame);
-    active_->update();
+    // Paint and Spray change pixels only through stamps, plain pixels and
+    // the preview, which all report their area: redraw just that. Other
+    // tools (fill, crop, shapes' rubber bands) redraw the whole view.
+    PainterState::DirtyArea area;
+    const bool tracked = painter_.currentId() == ToolId::Paint || painter_.currentId() == ToolId::Spray;
+    if (painter_.takeDirty(area) && tracked) {
+        active_->imageChanged(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+    } else {
+        active_->update();
+    }
     active_->setToolCursor(toolCursor(painter_));
     emit toolChanged();
 }
