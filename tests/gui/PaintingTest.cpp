@@ -91,6 +91,13 @@ private slots:
         QVERIFY(window->commands().find(32775)->isChecked());
         QVERIFY(!line->isChecked());
 
+        // "Split" shows the document in two panes; the new pane paints too.
+        window->commands().find(57653)->trigger();
+        QCOMPARE(docWindow->viewFrame()->paneCount(), 2);
+        QVERIFY(docWindow->viewFrame()->view(1)->toolInput() == view->toolInput());
+        window->commands().find(57653)->trigger();
+        QCOMPARE(docWindow->viewFrame()->paneCount(), 1);
+
         doc.setModified(false);
         QVERIFY(window->close());
     }

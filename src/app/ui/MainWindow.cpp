@@ -121,6 +121,13 @@ void MainWindow::registerCommands() {
         if (DocumentWindow* w = activeDocumentWindow()) addWindowFor(w->document());
     })->setProperty("needsDocument", true);
 
+    commands_->add(57650, "&Cascade", "Cascade", [this] { mdi_->cascadeSubWindows(); })
+        ->setProperty("needsDocument", true);
+    commands_->add(57651, "&Tile", "Tile", [this] { mdi_->tileSubWindows(); })->setProperty("needsDocument", true);
+    commands_->add(57653, "&Split", "Split", [this] {
+        if (DocumentWindow* w = activeDocumentWindow()) w->viewFrame()->setSplit(!w->viewFrame()->isSplit());
+    })->setProperty("needsDocument", true);
+
     // Frame and playback commands act on the active view.
     animActions_ = new CAnimActions(this);
     for (QAction* a : animActions_->menuActions()) {
@@ -192,7 +199,11 @@ void MainWindow::buildMenus() {
         else if (commands_->find(a->data().toInt()) == a) anim->addAction(a);
     }
     connect(anim, &QMenu::aboutToShow, animActions_, &CAnimActions::updateEnabled);
-    menusNeedingDocument_ = {edit, brush, image, anim};
+    menusNeedingDocument_ << edit << brush << image << anim;
+
+    auto* windows = menuBar()->addMenu("&Window");
+    for (int id : {57648, 57650, 57651, 57653}) windows->addAction(commands_->find(id));
+    menusNeedingDocument_.append(windows);
 
     toolbarsMenu_ = menuBar()->addMenu("&Toolbars");
     toolbars_->addToggleItems(toolbarsMenu_);
