@@ -15,7 +15,10 @@
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"
+#include "app/ui/PaintingHost.h"
 #include "app/ui/ToolbarSet.h"
+#include "view/ui/BrushEffectsDialog.h"
+#include "view/ui/PaintingWindows.h"
 #include "platform/qt/QtProgress.h"
 #include "gui/support/ModalDriver.h"
 
@@ -106,6 +109,18 @@ private slots:
         QVERIFY(usePaint->isIconVisibleInMenu());
         QVERIFY(!line->isIconVisibleInMenu());  // "Tools" lends no pictures to menus
         QVERIFY(newImage->isIconVisibleInMenu());
+        QVERIFY(window->close());
+    }
+
+    void minimisingHidesTheToolWindowsAndRestoringShowsThem() {
+        MainWindow* window = start();
+        window->painting().windows().showBrushEffects();
+        QWidget* effects = window->painting().windows().brushEffects();
+        QVERIFY(effects && effects->isVisible());
+        window->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!effects->isVisible());
+        window->setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(effects->isVisible());
         QVERIFY(window->close());
     }
 

@@ -25,6 +25,9 @@
 #include "layers/ui/LayerWindow.h"
 #include "layers/ui/MergeLayersWindow.h"
 #include "view/ui/ToolSettingsWindows.h"
+#include "brush/ui/BrushSelectorWindow.h"
+#include "view/ui/BrushEffectsDialog.h"
+#include "view/ui/ColourStencilDialog.h"
 #include "view/ui/PaintingWindows.h"
 #include "view/ui/ToolCursors.h"
 #include "formats/DocumentLoad.h"
@@ -326,6 +329,8 @@ void MainWindow::onDocumentWindowClosing(DocumentWindow* window, bool& allow) {
 void MainWindow::forgetDocumentIfUnshown(CAnimDoc* doc) {
     if (hasOtherWindow(doc, nullptr)) return;
     painting_->forgetDocument(*doc);
+    // The last document going closes the tool windows (their settings are written).
+    if (documents_.size() == 1 && documents_.front().get() == doc) painting_->windows().destroyWindows();
     auto it = std::find_if(documents_.begin(), documents_.end(), [doc](const auto& d) { return d.get() == doc; });
     if (it != documents_.end()) documents_.erase(it);
 }
@@ -419,7 +424,13 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         if (isMinimized()) {
             hiddenByMinimise_.clear();
-            for (const auto& w : toolWindows_) {
+            QList<QPointer<QWidget>> windows = toolWindows_;
+            PaintingWindows& painting = painting_->windows();
+            for (QWidget* w : {static_cast<QWidget*>(painting.brushSelector()),
+                               static_cast<QWidget*>(painting.colourStencil()),
+                               static_cast<QWidget*>(painting.brushEffects())})
+                if (w) windows.append(w);
+            for (const auto& w : windows) {
                 if (w && w->isVisible()) {
                     hiddenByMinimise_.append(w);
                     w->hide();

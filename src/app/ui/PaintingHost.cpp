@@ -36,6 +36,11 @@ PaintingHost::PaintingHost(QtPrompter& prompter, SettingsStore& settings, QWidge
     edit_ = std::make_unique<EditCommands>(painter_, prompter_, static_cast<EditHooks&>(*this));
     windows_ = new PaintingWindows(painter_, settings_, mainWindow);
     layers_ = new LayerWindow(prompter_, mainWindow);
+    auto redrawActive = [this] {
+        if (active_) active_->update();
+    };
+    connect(windows_, &PaintingWindows::brushChanged, this, redrawActive);
+    connect(windows_, &PaintingWindows::stencilChanged, this, redrawActive);
     layers_->setUndoReferenceLookup([this](CAnimDoc& doc) { return redirectorFor(doc); });
     layers_->setEraseToolPreview([this] { painter_.previewOff(); });
     connect(layers_, &LayerWindow::documentChanged, this, [this] {

@@ -13,6 +13,7 @@
 #include "view/PaintHooks.h"
 #include "view/PainterState.h"
 #include "view/PainterToolInput.h"
+#include "view/ui/CBitmapEditView.h"
 
 namespace pixmara {
 class SettingsStore;
@@ -21,7 +22,6 @@ class ImageReferenceRedirector;
 
 namespace pixmara::ui {
 
-class CBitmapEditView;
 class LayerWindow;
 class PaintingWindows;
 class QtPrompter;
