@@ -94,11 +94,13 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    // Windows refer to documents: they go first.
+    // Windows refer to documents: they go first, and the painter and tool
+    // windows let go of the documents before these are freed.
     for (auto* w : mdi_->subWindowList()) {
         w->disconnect(this);
         delete w;
     }
+    for (auto& doc : documents_) painting_->forgetDocument(*doc);
 }
 
 void MainWindow::registerCommands() {
