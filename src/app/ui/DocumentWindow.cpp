@@ -16,6 +16,13 @@ DocumentWindow::DocumentWindow(CAnimDoc& doc, FrameCommands& commands, QWidget* 
     connect(frame_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
 }
 
+DocumentWindow::~DocumentWindow() {
+    // The views go now, while the document certainly exists: listeners of
+    // destroyed() may free the document, and QObject announces the
+    // destruction before it deletes the children.
+    delete frame_;
+}
+
 void DocumentWindow::fitToImage(QSize available) {
     // Start at the image's size plus the frame, within the MDI area and
     // never so small that the window's own buttons crowd the title.

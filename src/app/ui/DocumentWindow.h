@@ -16,6 +16,7 @@ class DocumentWindow : public QMdiSubWindow {
     Q_OBJECT
 public:
     DocumentWindow(CAnimDoc& doc, FrameCommands& commands, QWidget* parent = nullptr);
+    ~DocumentWindow() override;
     CAnimDoc& document() const { return doc_; }
     CBitmapEditViewFrame* viewFrame() const { return frame_; }
     // Sizes the window to show the image, within the available area.

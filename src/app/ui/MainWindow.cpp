@@ -96,9 +96,12 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
 MainWindow::~MainWindow() {
     // Windows refer to documents: they go first, and the painter and tool
     // windows let go of the documents before these are freed.
-    for (auto* w : mdi_->subWindowList()) {
+    // Closed windows may still wait for their deferred deletion outside the
+    // MDI area, so every window ever opened is looked at.
+    for (const QPointer<DocumentWindow>& w : documentWindows_) {
+        if (!w) continue;
         w->disconnect(this);
-        delete w;
+        delete w.data();
     }
     for (auto& doc : documents_) painting_->forgetDocument(*doc);
 }
@@ -282,6 +285,8 @@ DocumentWindow* MainWindow::addDocument(std::unique_ptr<CAnimDoc> doc) {
 
 DocumentWindow* MainWindow::addWindowFor(CAnimDoc& doc) {
     auto* window = new DocumentWindow(doc, *frameCommands_, mdi_);
+    documentWindows_.removeAll(nullptr);
+    documentWindows_.append(window);
     connect(window, &DocumentWindow::closing, this, &MainWindow::onDocumentWindowClosing);
     CAnimDoc* raw = &doc;
     connect(window, &QObject::destroyed, this, [this, raw] { forgetDocumentIfUnshown(raw); });

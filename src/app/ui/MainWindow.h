@@ -14,6 +14,7 @@
 #include "image/NewDocument.h"
 #include "image/SaveModified.h"
 #include "anim/PlaybackCommands.h"
+#include "app/ui/DocumentWindow.h"
 #include "formats/FileCommands.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtPrompter.h"
@@ -116,6 +117,7 @@ private:
     ToolbarSet* toolbars_ = nullptr;
     std::unique_ptr<QtProgress> progress_;
     QList<QPointer<QWidget>> toolWindows_;
+    QList<QPointer<DocumentWindow>> documentWindows_;
     QList<QPointer<QWidget>> hiddenByMinimise_;
     QMenu* fileMenu_ = nullptr;
     QMenu* toolbarsMenu_ = nullptr;
