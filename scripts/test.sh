@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the
-# unit tests, the window tests (offscreen) and a short fuzzing run of each
-# decoder on its seed corpus.
+# unit tests, the window tests (offscreen), the same tests under the
+# address and undefined-behaviour sanitizers, and a short fuzzing run of
+# each decoder on its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -25,6 +26,18 @@ for target in build-fuzz/fuzz/fuzz_*; do
     "$corpus" 2>"build-fuzz/$name.log" || { tail -50 "build-fuzz/$name.log"; exit 1; }
   rm -rf "$corpus"
 done
+
+# Every test once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# which catch lifetime and bounds faults the plain build passes over.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-asan -j "$jobs"
+echo "Running the tests under the sanitizers"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
+  ctest --output-on-failure -j "$jobs" --timeout 600 >../build-asan/ctest.log 2>&1) \
+  || { tail -80 build-asan/ctest.log; exit 1; }
+tail -3 build-asan/ctest.log
 
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
