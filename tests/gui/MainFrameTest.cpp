@@ -159,6 +159,8 @@ private slots:
         QCOMPARE(caption, QString("Load Aborted"));
         QCOMPARE(text, QString("File not loaded."));
         QTRY_COMPARE(window->mdiArea()->subWindowList().size(), 0);
+        // With no document left, commands that need one are gone from the menus.
+        QTRY_VERIFY(!window->commands().find(33500)->isVisible());
         QVERIFY(window->close());
     }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/BarState.h"
@@ -340,6 +341,9 @@ void MainWindow::forgetDocumentIfUnshown(CAnimDoc* doc) {
     if (documents_.size() == 1 && documents_.front().get() == doc) painting_->windows().destroyWindows();
     auto it = std::find_if(documents_.begin(), documents_.end(), [doc](const auto& d) { return d.get() == doc; });
     if (it != documents_.end()) documents_.erase(it);
+    // The closing window may still be listed by the MDI area: look again
+    // once it is gone.
+    QTimer::singleShot(0, this, &MainWindow::updateMenusForDocuments);
 }
 
 FileCommandContext MainWindow::fileCommandContext() {
