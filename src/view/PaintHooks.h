@@ -3,6 +3,7 @@
 // default, so a host implements only what it has.
 
 #include <cstdint>
+#include <optional>
 
 #include "view/Tool.h"
 
@@ -45,6 +46,9 @@ public:
     // Curve keeps the mouse between its clicks: moves reach the view even
     // outside its window until the capture is released.
     virtual void setMouseCapture(bool /*captured*/) {}
+    // The Magnify tool: zoom at an image point (left in, right out), or so
+    // that a dragged rectangle (right and bottom exclusive) fills the view.
+    virtual void magnify(Point /*at*/, bool /*leftButton*/, std::optional<ToolRect> /*rectangle*/) {}
 };
 
 // Commands and windows the tool bar reaches that live outside the engine.

@@ -91,6 +91,13 @@ private slots:
         QVERIFY(window->commands().find(32775)->isChecked());
         QVERIFY(!line->isChecked());
 
+        // The Magnify tool zooms in at a left click ("Zoom in and out" adds 1).
+        window->commands().find(32778)->trigger();
+        QTest::mouseClick(view, Qt::LeftButton, {}, at(10, 10));
+        QCOMPARE(view->viewport().zoom, 2.0);
+        QTest::mouseClick(view, Qt::RightButton, {}, QPoint(view->width() / 2, view->height() / 2));
+        QCOMPARE(view->viewport().zoom, 1.0);
+
         // "Split" shows the document in two panes; the new pane paints too.
         window->commands().find(57653)->trigger();
         QCOMPARE(docWindow->viewFrame()->paneCount(), 2);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "image/CAnimDoc.h"
@@ -97,6 +98,15 @@ public:
     int clientWidth() const override { return clientW; }
     int clientHeight() const override { return clientH; }
     void setMouseCapture(bool captured) override { mouseCaptured = captured; }
+    struct MagnifyCall {
+        Point at;
+        bool left;
+        std::optional<ToolRect> rectangle;
+    };
+    std::vector<MagnifyCall> magnifies;
+    void magnify(Point at, bool left, std::optional<ToolRect> rectangle) override {
+        magnifies.push_back({at, left, rectangle});
+    }
     // UndoRecorder: counts, then records into the document's ring.
     void record(CAnimDoc& d, AnimFrame& f, COXDIB& image) override;
     void recordUnchanged(CAnimDoc& d, AnimFrame& f) override;

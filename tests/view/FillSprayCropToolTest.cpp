@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <set>
 #include <utility>
 
@@ -210,4 +212,41 @@ TEST(CropToolDrag, CroppingAMultiFrameDocumentLeavesNothingToUndo) {
 }
 
 }  // namespace
+}  // namespace pixmara
+
+namespace pixmara {
+
+// Magnify: clicks zoom at the point (left in, right out); a left drag asks
+// for the dragged rectangle, far edges exclusive; a drag back to the start
+// is a click. Nothing is painted.
+TEST(MagnifyTool, ClicksAndDraggedRectangles) {
+    test::PaintHarness h(24, 64, 64);
+    h.state.chooseTool(ToolId::Magnify);
+    const COXDIB before = *h.state.editedImage();
+    h.click(12, 7);
+    h.click(20, 21, kRightButton);
+    h.down(10, 10);
+    h.moveTo(30, 20, kLeftButton);
+    h.up(30, 20);
+    h.down(5, 5);
+    h.moveTo(9, 9, kLeftButton);
+    h.moveTo(5, 9, kLeftButton);
+    h.up(5, 9);
+    ASSERT_EQ(h.magnifies.size(), 4u);
+    EXPECT_EQ(h.magnifies[0].at.x, 12);
+    EXPECT_TRUE(h.magnifies[0].left);
+    EXPECT_FALSE(h.magnifies[0].rectangle);
+    EXPECT_FALSE(h.magnifies[1].left);
+    ASSERT_TRUE(h.magnifies[2].rectangle);
+    const ToolRect r = *h.magnifies[2].rectangle;
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.top, 10);
+    EXPECT_EQ(r.right, 30);
+    EXPECT_EQ(r.bottom, 20);
+    EXPECT_FALSE(h.magnifies[3].rectangle);  // zero width
+    EXPECT_EQ(h.magnifies[3].at.y, 9);
+    const COXDIB& after = *h.state.editedImage();
+    for (int y = 0; y < 64; ++y) EXPECT_EQ(std::memcmp(before.Row(y), after.Row(y), 64 * 3), 0) << y;
+}
+
 }  // namespace pixmara

@@ -89,6 +89,7 @@ void PaintingHost::activateView(CBitmapEditView* view) {
         return;
     }
     painter_.bind(&view->document(), view->shownFrame(), this);
+    view->setMagnifySettings(painter_.magnifyType, painter_.magnifyFixed);
     windows_->setFocusTarget(view);
     layers_->setDocument(&view->document(), view->document().currentFrame);
     view->setToolCursor(toolCursor(painter_));
@@ -169,6 +170,14 @@ void PaintingHost::setMouseCapture(bool captured) {
     if (!active_) return;
     if (captured) active_->grabMouse();
     else active_->releaseMouse();
+}
+
+void PaintingHost::magnify(Point at, bool leftButton, std::optional<ToolRect> rectangle) {
+    if (!active_) return;
+    active_->setMagnifySettings(painter_.magnifyType, painter_.magnifyFixed);
+    std::optional<PixelRect> r;
+    if (rectangle) r = PixelRect{rectangle->left, rectangle->top, rectangle->right, rectangle->bottom};
+    active_->magnifyAt(ImagePoint{at.x, at.y}, leftButton, r);
 }
 
 // ---- ToolCommands

@@ -64,6 +64,7 @@ private:
     bool cursorInside() const override;
     void coloursChanged() override;
     void setMouseCapture(bool captured) override;
+    void magnify(Point at, bool leftButton, std::optional<ToolRect> rectangle) override;
     // ToolCommands: what the tool bar reaches outside the engine.
     void runOneShot(ToolId id) override;
     void clampFrame() override;

@@ -12,6 +12,7 @@ void registerShapeTools() {
     registerTool(ToolId::Fill, makeFillTool);
     registerTool(ToolId::Spray, makeSprayTool);
     registerTool(ToolId::Crop, makeCropTool);
+    registerTool(ToolId::Magnify, makeMagnifyTool);
 }
 
 }  // namespace pixmara

@@ -26,6 +26,7 @@ std::unique_ptr<Tool> makeFilledCircleTool();
 std::unique_ptr<Tool> makeFillTool();
 std::unique_ptr<Tool> makeSprayTool();
 std::unique_ptr<Tool> makeCropTool();
+std::unique_ptr<Tool> makeMagnifyTool();
 
 // Registers every tool above under its id.
 void registerShapeTools();

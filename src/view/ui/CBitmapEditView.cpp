@@ -345,9 +345,24 @@ void CBitmapEditView::zoomCommand(Zoom kind) {
     MagnifyRequest q;
     q.zoom = kind == Zoom::Unzoom ? -1.0 : viewport_.zoom;
     q.leftButton = kind == Zoom::In;
+    q.point = viewport_.toImage(cursorPos_.x(), cursorPos_.y());
+    applyMagnify(q);
+}
+
+void CBitmapEditView::magnifyAt(ImagePoint point, bool leftButton, std::optional<PixelRect> rectangle) {
+    MagnifyRequest q;
+    q.zoom = viewport_.zoom;
+    q.leftButton = leftButton;
+    q.point = point;
+    q.rectangle = rectangle;
+    applyMagnify(q);
+}
+
+void CBitmapEditView::applyMagnify(MagnifyRequest q) {
+    const COXDIB* image = displayedImage();
+    if (!image || image->IsEmpty()) return;
     q.magnifyType = magnifyType_;
     q.magnifyFixed = magnifyFixed_;
-    q.point = viewport_.toImage(cursorPos_.x(), cursorPos_.y());
     q.imageWidth = image->Width();
     q.imageHeight = image->Height();
     q.clientWidth = width();

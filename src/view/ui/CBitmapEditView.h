@@ -78,6 +78,8 @@ public:
 public slots:
     // Redraws only the window pixels that show this image rectangle.
     void imageChanged(QRect imageRect);
+    // The Magnify tool's zoom at an image point, or to a dragged rectangle.
+    void magnifyAt(ImagePoint point, bool leftButton, std::optional<PixelRect> rectangle);
     void zoomIn();
     void zoomOut();
     void unzoom();
@@ -108,6 +110,7 @@ protected:
 
 private:
     enum class Zoom { In, Out, Unzoom };
+    void applyMagnify(MagnifyRequest request);
     void zoomCommand(Zoom kind);
     void buttonDown(Qt::MouseButton button, QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods);
     void buttonUp(Qt::MouseButton button, QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods);
