@@ -205,9 +205,7 @@ std::optional<KitFile> decodeBmp(std::span<const uint8_t> data) {
             if (!anyAlpha || allOpaque) image.alpha.reset();
         }
     }
-    KitFile file;
-    file.images.push_back(std::move(image));
-    return file;
+    return codec::singleImageFile(std::move(image));
 }
 
 bool encodeBmp(const KitFile& file, ByteWriter& out) {

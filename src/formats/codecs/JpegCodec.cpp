@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "formats/codecs/Codecs.h"
+#include "formats/codecs/KitImageBuilders.h"
 #include "formats/codecs/PixelPlanes.h"
 
 namespace pixmara {
@@ -152,9 +153,7 @@ std::optional<KitFile> decodeJpeg(std::span<const uint8_t> data) {
     std::vector<uint8_t> scratch;
     if (!decodeInto(d, err, data, image, scratch)) return std::nullopt;
     image.bitDepth = image.pixels.GetBitCount() == 8 ? 8 : 24;
-    KitFile file;
-    file.images.push_back(std::move(image));
-    return file;
+    return codec::singleImageFile(std::move(image));
 }
 
 bool encodeJpeg(const KitFile& file, ByteWriter& out) {

@@ -18,6 +18,13 @@ bool makeTrueColourImage(KitImage& image, int width, int height);
 // every value 255.
 bool addAlphaPlane(KitImage& image);
 
+// A file holding just this image.
+inline KitFile singleImageFile(KitImage image) {
+    KitFile file;
+    file.images.push_back(std::move(image));
+    return file;
+}
+
 // The first image of a file when it holds usable pixels (8 or 24 bits).
 const KitImage* firstImage(const KitFile& file);
 

@@ -143,9 +143,7 @@ std::optional<KitFile> decodePcx(std::span<const uint8_t> data) {
             }
         }
     }
-    KitFile file;
-    file.images.push_back(std::move(image));
-    return file;
+    return codec::singleImageFile(std::move(image));
 }
 
 bool encodePcx(const KitFile& file, ByteWriter& out) {
@@ -153,7 +151,6 @@ bool encodePcx(const KitFile& file, ByteWriter& out) {
     if (!image) return false;
     const COXDIB& px = image->pixels;
     const int width = px.Width(), height = px.Height();
-    if (width > 65535 || height > 65535) return false;
     const bool trueColour = px.GetBitCount() == 24;
     const int depth = trueColour ? 24 : image->bitDepth == 1 ? 1 : image->bitDepth == 4 ? 4 : 8;
     const int bits = depth == 1 || depth == 4 ? 1 : 8;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/codecs/Codecs.h"
+#include "formats/codecs/KitImageBuilders.h"
 #include "formats/codecs/PixelPlanes.h"
 
 namespace pixmara {
@@ -178,9 +179,7 @@ std::optional<KitFile> decodePng(std::span<const uint8_t> data) {
     if (!decodeRows(h.png, h.info, layout, image, scratch, data.size())) return std::nullopt;
     image.bitDepth = layout.indexed ? layout.nominalDepth : 24;
     image.transparentIndex = layout.transparentIndex;
-    KitFile file;
-    file.images.push_back(std::move(image));
-    return file;
+    return codec::singleImageFile(std::move(image));
 }
 
 namespace {

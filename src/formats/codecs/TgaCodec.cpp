@@ -134,9 +134,7 @@ std::optional<KitFile> decodeTga(std::span<const uint8_t> data) {
     // is opaque.
     if (image.alpha && (descriptor & 15) == 0 && !anyAlpha) image.alpha.reset();
 
-    KitFile file;
-    file.images.push_back(std::move(image));
-    return file;
+    return codec::singleImageFile(std::move(image));
 }
 
 bool encodeTga(const KitFile& file, ByteWriter& out) {
@@ -144,7 +142,6 @@ bool encodeTga(const KitFile& file, ByteWriter& out) {
     if (!image) return false;
     const COXDIB& px = image->pixels;
     const int width = px.Width(), height = px.Height();
-    if (width > 65535 || height > 65535) return false;
     const bool palette = px.GetBitCount() == 8;
     const bool alpha = !palette && image->alpha && image->alpha->GetBitCount() == 8 &&
                        image->alpha->Width() == width && image->alpha->Height() == height;

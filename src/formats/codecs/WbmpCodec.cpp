@@ -61,9 +61,7 @@ std::optional<KitFile> decodeWbmp(std::span<const uint8_t> data) {
         uint8_t* dst = image.pixels.Row(int(y));
         for (uint32_t x = 0; x < width; ++x) dst[x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
     }
-    KitFile file;
-    file.images.push_back(std::move(image));
-    return file;
+    return codec::singleImageFile(std::move(image));
 }
 
 bool encodeWbmp(const KitFile& file, ByteWriter& out) {
