@@ -10,7 +10,7 @@
 #include <QPainter>
 
 #include "image/COXDIB.h"
-#include "platform/qt/DibImage.h"
+#include "image/ui/DibImage.h"
 #include "view/ui/ViewRenderer.h"
 
 using namespace pixmara;

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace pixmara {
 
@@ -74,6 +74,10 @@ uint32_t msUntilNextStep(const PlaybackState& pb, uint32_t now) {
     const uint32_t elapsed = now - uint32_t(pb.lastTick);
     const uint64_t due = uint64_t(p.wholeMs) + 1;  // strictly more than a whole period
     return elapsed >= due ? 1 : uint32_t(std::max<uint64_t>(1, due - elapsed));
+}
+
+uint32_t FrameCommands::msUntilNextStep(const PlaybackState& playback) {
+    return pixmara::msUntilNextStep(playback, clock_.milliseconds());
 }
 
 void FrameCommands::addFrame(PlaybackView& view) {

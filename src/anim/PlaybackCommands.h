@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "anim/PlaybackView.h"
+#include "view/PlaybackView.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
 
@@ -23,20 +23,6 @@ struct GoToFrameDialog : platform::HumbleDialog {
     const char* dialogName() const override { return "Goto Frame in Animation Sequence"; }
 };
 
-// The commands of the "&Anim" menu, the Animation toolbar and their keys.
-enum class FrameCommand {
-    AddFrame = 32757,
-    RemoveFrame = 33515,
-    GoBack = 32881,
-    Advance = 32880,
-    GoToFrame = 32882,
-    PlayLoop = 32883,
-    PlayOnce = 32884,
-    PlayPingPong = 32885,
-    StopAnimation = 33524,  // the menu item
-    StopKey = 33650,        // Space
-    AnimationEditor = 32886,
-};
 
 // Whether a command is enabled for a document.
 bool frameCommandEnabled(const CAnimDoc& doc, FrameCommand command);
@@ -57,7 +43,7 @@ std::string copyFrameName(const std::string& name);
 // while the rate is not positive, a slow re-check interval.
 uint32_t msUntilNextStep(const PlaybackState& playback, uint32_t now);
 
-class FrameCommands {
+class FrameCommands : public FramePlayer {
 public:
     FrameCommands(platform::Prompter& prompter, platform::Clock& clock) : prompter_(prompter), clock_(clock) {}
 
@@ -76,11 +62,12 @@ public:
     void stop(PlaybackView& view);
     // One tick of the playing view: advances the play position by the time
     // elapsed since the last step and shows the frame it reaches.
-    void step(PlaybackView& view);
+    void step(PlaybackView& view) override;
+    uint32_t msUntilNextStep(const PlaybackState& playback) override;
 
     // Runs a command by id (what the menu, toolbar and keys call); does
     // nothing when the command is disabled for the view's document.
-    void run(FrameCommand command, PlaybackView& view);
+    void run(FrameCommand command, PlaybackView& view) override;
 
 private:
     void playRepeating(PlaybackView& view, PlayMode mode);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace pixmara {
 

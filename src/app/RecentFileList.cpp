@@ -1,6 +1,6 @@
 #include "app/RecentFileList.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "platform/FileIO.h"
 
 namespace pixmara {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/RecentFileList.h"
 #include "formats/LoadFrames.h"
 #include "formats/pmx/PmxReader.h"
 #include "platform/FileIO.h"
@@ -54,7 +53,7 @@ std::unique_ptr<CAnimDoc> LoadDocument(const std::string& path, LoadContext& con
     }
     doc->loadedFromFile = true;
     doc->path = path;
-    context.recent.add(path);
+    if (context.rememberFile) context.rememberFile(path);
 
     bool loaded = false;
     if (extension == "pmx") {

@@ -4,6 +4,7 @@
 // decoded, gives a document with a 40 x 1 white placeholder frame whose
 // path is "Error.ERR"; its window is then closed with "File not loaded.".
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,12 +14,12 @@
 
 namespace pixmara {
 
-class RecentFileList;
-
 struct LoadContext {
     platform::Prompter& prompter;
     platform::Progress& progress;
-    RecentFileList& recent;
+    // Told the path of every file of a known format, before it is decoded
+    // (the caller keeps its recent-file list with it).
+    std::function<void(const std::string&)> rememberFile;
 };
 
 // The extensions the loader knows ("bmp", "pmx", ... lower case, no dot).

@@ -1,6 +1,6 @@
 #include "formats/FileCommands.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "formats/DocumentLoad.h"
 #include "formats/FileDialogRequest.h"
 #include "formats/SaveAsDialog.h"

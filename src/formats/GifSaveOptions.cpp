@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace pixmara {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "formats/KitImage.h"
 #include "image/CAnimDoc.h"
 #include "platform/Progress.h"

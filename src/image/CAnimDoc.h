@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "anim/PlaybackState.h"
+#include "image/PlaybackState.h"
 #include "image/AnimFrame.h"
-#include "view/undo/UndoRing.h"
+#include "image/UndoRing.h"
 
 namespace pixmara {
 

@@ -1,6 +1,6 @@
 #include "image/NewDocument.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "image/NewDocumentDialogs.h"
 #include "platform/FileIO.h"
 #include "platform/Prompter.h"

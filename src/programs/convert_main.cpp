@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "formats/GifSaveOptions.h"
 #include "formats/KitImage.h"
 #include "formats/LoadFrames.h"

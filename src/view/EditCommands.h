@@ -21,7 +21,7 @@
 
 #include "view/ToolId.h"
 #include "view/shapes/ClearImage.h"
-#include "view/undo/Undo.h"
+#include "image/Undo.h"
 
 namespace pixmara {
 

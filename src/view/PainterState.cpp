@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "image/CAnimDoc.h"
 #include "platform/Prompter.h"
 #include "platform/Random.h"

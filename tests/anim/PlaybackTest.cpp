@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "anim/PlaybackCommands.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/TestFiles.h"
 

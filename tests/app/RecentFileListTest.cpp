@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/RecentFileList.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "support/TestFiles.h"
 
 using namespace pixmara;

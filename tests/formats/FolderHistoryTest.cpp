@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "formats/FolderHistory.h"
 #include "support/TestFiles.h"
 

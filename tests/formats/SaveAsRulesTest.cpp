@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "formats/SaveAsDialog.h"
 #include "formats/SaveAsRules.h"
 #include "image/CAnimDoc.h"

@@ -7,7 +7,7 @@
 #include "anim/PlaybackCommands.h"
 #include "anim/ui/AnimActions.h"
 #include "platform/ScriptedPrompter.h"
-#include "platform/qt/DibImage.h"
+#include "image/ui/DibImage.h"
 #include "view/ui/CBitmapEditView.h"
 #include "view/ui/CBitmapEditViewFrame.h"
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "formats/FileDialogRequest.h"
 #include "formats/ui/CXFileDialog.h"
 #include "gui/support/ModalDriver.h"

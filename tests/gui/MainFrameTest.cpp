@@ -11,11 +11,11 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"
-#include "app/ui/PaintingHost.h"
+#include "view/ui/PaintingHost.h"
 #include "app/ui/ToolbarSet.h"
 #include "view/ui/BrushEffectsDialog.h"
 #include "view/ui/PaintingWindows.h"

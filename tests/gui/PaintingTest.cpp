@@ -8,7 +8,7 @@
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/PaintingHost.h"
+#include "view/ui/PaintingHost.h"
 #include "app/ui/PixmaraApp.h"
 #include "view/ui/CBitmapEditView.h"
 #include "view/ui/CBitmapEditViewFrame.h"

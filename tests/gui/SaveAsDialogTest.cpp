@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "formats/SaveAsDialog.h"
 #include "formats/ui/SaveAsFormatWindow.h"
 #include "gui/support/ModalDriver.h"

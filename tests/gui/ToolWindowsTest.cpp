@@ -13,8 +13,8 @@
 #include <QtTest>
 #include <set>
 
-#include "app/SettingsStore.h"
-#include "app/ui/CRolloverButton.h"
+#include "settings/SettingsStore.h"
+#include "platform/qt/CRolloverButton.h"
 #include "brush/ui/BrushSelectorWindow.h"
 #include "image/CAnimDoc.h"
 #include "platform/qt/QtPrompter.h"
@@ -223,7 +223,7 @@ void ToolWindowsTest::symmetryCentreAndCancel() {
 void ToolWindowsTest::brushSelectorChoosesThroughTheEngine() {
     Canvas c(24);
     c.state.chooseTool(ToolId::Line);
-    BrushSelectorWindow selector(c.state);
+    BrushSelectorWindow selector(shapeChooserFor(c.state));
     selector.show();
     QCOMPARE(selector.windowTitle(), QString("Brush Selector"));
     for (int id : {1300, 1029, 1027, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1028, 1039, 1040, 1041, 1042,
@@ -251,7 +251,7 @@ void ToolWindowsTest::brushSelectorChoosesThroughTheEngine() {
     // Without a frame in the bound view a press does nothing.
     Canvas empty(24);
     empty.state.bind(&empty.doc, nullptr, &empty);
-    BrushSelectorWindow idle(empty.state);
+    BrushSelectorWindow idle(shapeChooserFor(empty.state));
     idle.show();
     QTest::mouseClick(idle.button(1045), Qt::LeftButton);
     QCOMPARE(empty.state.brush.selectedShape, 1300);

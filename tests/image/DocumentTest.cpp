@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "image/CAnimDoc.h"
 #include "image/DefaultPalette.h"
 #include "image/NewDocument.h"

@@ -6,7 +6,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "view/shapes/ClearImage.h"
 #include "view/shapes/FrameRangeDialog.h"
-#include "view/undo/Undo.h"
+#include "image/Undo.h"
 
 using namespace pixmara;
 using platform::Answer;

@@ -3,7 +3,7 @@
 #include "image/CAnimDoc.h"
 #include "platform/ScriptedPrompter.h"
 #include "view/shapes/Crop.h"
-#include "view/undo/Undo.h"
+#include "image/Undo.h"
 
 using namespace pixmara;
 

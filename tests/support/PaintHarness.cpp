@@ -1,6 +1,6 @@
 #include "support/PaintHarness.h"
 
-#include "view/undo/Undo.h"
+#include "image/Undo.h"
 
 namespace pixmara::test {
 

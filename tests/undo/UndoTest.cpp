@@ -5,7 +5,7 @@
 
 #include "image/CAnimDoc.h"
 #include "platform/ScriptedPrompter.h"
-#include "view/undo/Undo.h"
+#include "image/Undo.h"
 
 using namespace pixmara;
 using platform::ScriptedPrompter;

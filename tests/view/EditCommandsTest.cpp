@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/PaintHarness.h"
-#include "view/undo/Undo.h"
+#include "image/Undo.h"
 
 namespace pixmara {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "support/PaintHarness.h"
 #include "support/TestFiles.h"
 #include "view/ToolWindowsState.h"

@@ -7,7 +7,7 @@
 
 namespace pixmara::ui {
 
-DocumentWindow::DocumentWindow(CAnimDoc& doc, FrameCommands& commands, QWidget* parent)
+DocumentWindow::DocumentWindow(CAnimDoc& doc, FramePlayer& commands, QWidget* parent)
     : QMdiSubWindow(parent), doc_(doc) {
     setAttribute(Qt::WA_DeleteOnClose);
     frame_ = new CBitmapEditViewFrame(doc, commands);

@@ -5,7 +5,7 @@
 
 namespace pixmara {
 class CAnimDoc;
-class FrameCommands;
+class FramePlayer;
 }  // namespace pixmara
 
 namespace pixmara::ui {
@@ -15,7 +15,7 @@ class CBitmapEditViewFrame;
 class DocumentWindow : public QMdiSubWindow {
     Q_OBJECT
 public:
-    DocumentWindow(CAnimDoc& doc, FrameCommands& commands, QWidget* parent = nullptr);
+    DocumentWindow(CAnimDoc& doc, FramePlayer& commands, QWidget* parent = nullptr);
     ~DocumentWindow() override;
     CAnimDoc& document() const { return doc_; }
     CBitmapEditViewFrame* viewFrame() const { return frame_; }

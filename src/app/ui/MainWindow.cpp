@@ -15,12 +15,12 @@
 #include <QToolBar>
 
 #include "app/BarState.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/Resources.h"
 #include "app/ui/ToolbarSet.h"
-#include "app/ui/PaintingHost.h"
+#include "view/ui/PaintingHost.h"
 #include "layers/LayerServices.h"
 #include "layers/MergeLayers.h"
 #include "layers/ui/LayerWindow.h"
@@ -377,7 +377,7 @@ CAnimDoc* MainWindow::openFile(const std::string& path) {
     if (loadDocument) {
         doc = loadDocument(path);
     } else {
-        LoadContext context{prompter_, *progress_, recent_};
+        LoadContext context{prompter_, *progress_, [this](const std::string& path) { recent_.add(path); }};
         doc = LoadDocument(path, context);
     }
     if (!doc) return nullptr;

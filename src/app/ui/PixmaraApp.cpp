@@ -5,8 +5,8 @@
 #include <QScreen>
 
 #include "app/CommandLine.h"
-#include "app/DisplayScale.h"
-#include "app/SettingsStore.h"
+#include "settings/DisplayScale.h"
+#include "settings/SettingsStore.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/Resources.h"
 #include "app/ui/ToolbarSet.h"

@@ -5,8 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/ui/CRolloverButton.h"
-#include "view/PainterState.h"
+#include "platform/qt/CRolloverButton.h"
 
 namespace pixmara::ui {
 
@@ -65,8 +64,8 @@ QPixmap previousPicture() {
 
 }  // namespace
 
-BrushSelectorWindow::BrushSelectorWindow(PainterState& state, QWidget* parent)
-    : QDialog(parent, Qt::Tool), state_(state) {
+BrushSelectorWindow::BrushSelectorWindow(ShapeChooser chooseShape, QWidget* parent)
+    : QDialog(parent, Qt::Tool), chooseShape_(std::move(chooseShape)) {
     setWindowTitle("Brush Selector");
     setObjectName("BrushSelectorWindow");
     setModal(false);
@@ -114,9 +113,7 @@ CRolloverButton* BrushSelectorWindow::button(int buttonId) const {
 }
 
 void BrushSelectorWindow::choose(int buttonId) {
-    if (!state_.frame || !state_.editedImage()) return;
-    state_.chooseShape(buttonId);
-    if (state_.view) state_.view->invalidate();
+    if (!chooseShape_(buttonId)) return;
     emit shapeChosen(buttonId);
     if (quick_) hide();
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The Brush Selector: picture buttons for the single pixel, the previously
 // grabbed brush, the built-in round and square shapes and the two custom
-// shapes. A press chooses through PainterState::chooseShape; the quick
+// shapes. A press chooses through the shape chooser it is given; the quick
 // selector hides itself after a choice. When the mouse leaves the window
 // while it is in front, the focus goes back to the bound view's window.
 
 #include <QDialog>
 #include <QPixmap>
 #include <QPointer>
+#include <functional>
 #include <map>
 
 #include "brush/BuiltInShapes.h"
@@ -27,7 +28,10 @@ QPixmap shapePicture(const BuiltInShape& shape);
 class BrushSelectorWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit BrushSelectorWindow(PainterState& state, QWidget* parent = nullptr);
+    // chooseShape puts the shape of a button on the brush; it answers false
+    // when there is nothing to put it on (the bound view shows no frame).
+    using ShapeChooser = std::function<bool(int buttonId)>;
+    explicit BrushSelectorWindow(ShapeChooser chooseShape, QWidget* parent = nullptr);
 
     // Quick: hide after a choice ("Q" and the right click on Paint).
     void setQuick(bool quick) { quick_ = quick; }
@@ -47,7 +51,7 @@ protected:
 private:
     CRolloverButton* addButton(int id, const QString& text, const QPixmap& picture);
 
-    PainterState& state_;
+    ShapeChooser chooseShape_;
     bool quick_ = false;
     QPointer<QWidget> focusTarget_;
     std::map<int, CRolloverButton*> buttons_;

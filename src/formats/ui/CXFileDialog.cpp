@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "platform/FileIO.h"
 #include "platform/qt/QtPrompter.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "image/CAnimDoc.h"
-#include "view/undo/Undo.h"
+#include "image/Undo.h"
 
 namespace pixmara {
 

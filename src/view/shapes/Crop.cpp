@@ -7,7 +7,7 @@
 
 #include "image/CAnimDoc.h"
 #include "view/shapes/PlainPixels.h"
-#include "view/undo/Undo.h"
+#include "image/Undo.h"
 
 namespace pixmara {
 

@@ -21,7 +21,7 @@ CBitmapEditView* CBitmapEditView::activeView() { return gActiveView; }
 int CBitmapEditView::activationMoves() { return gActivationMoves; }
 void CBitmapEditView::setActivationMoves(int moves) { gActivationMoves = moves; }
 
-CBitmapEditView::CBitmapEditView(CAnimDoc& doc, FrameCommands& commands, QWidget* parent)
+CBitmapEditView::CBitmapEditView(CAnimDoc& doc, FramePlayer& commands, QWidget* parent)
     : QWidget(parent), PlaybackView(doc), commands_(commands), toolCursor_(Qt::ArrowCursor) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -77,7 +77,7 @@ void CBitmapEditView::paintFrameChanged(AnimFrame* frame) { emit frameShown(fram
 void CBitmapEditView::playStateChanged() {
     const PlaybackState& pb = document().playback;
     if (pb.playing && pb.playingView == static_cast<PlaybackView*>(this)) {
-        playTimer_.start(int(msUntilNextStep(pb, commands_.clock().milliseconds())));
+        playTimer_.start(int(commands_.msUntilNextStep(pb)));
     } else {
         playTimer_.stop();
     }

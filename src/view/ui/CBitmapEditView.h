@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "anim/PlaybackCommands.h"
+#include "view/PlaybackView.h"
 #include "view/ToolInput.h"
 #include "view/Viewport.h"
 #include "view/ui/ViewRenderer.h"
@@ -26,7 +26,7 @@ class CBitmapEditView : public QWidget, public PlaybackView {
 public:
     // Shows the frame at the document's playback position (the current
     // frame unless the document plays). commands must outlive the view.
-    CBitmapEditView(CAnimDoc& doc, FrameCommands& commands, QWidget* parent = nullptr);
+    CBitmapEditView(CAnimDoc& doc, FramePlayer& commands, QWidget* parent = nullptr);
     ~CBitmapEditView() override;
 
     // The active tool; nullptr drops all mouse input. Not owned.
@@ -46,7 +46,7 @@ public:
 
     Viewport& viewport() { return viewport_; }
     const Viewport& viewport() const { return viewport_; }
-    FrameCommands& commands() { return commands_; }
+    FramePlayer& commands() { return commands_; }
     QString lastStatusText() const { return statusText_; }
     const COXDIB* displayedImage() const;
 
@@ -123,7 +123,7 @@ private:
     void onPlayTimer();
     void onStillTimer();
 
-    FrameCommands& commands_;
+    FramePlayer& commands_;
     ToolInput* tool_ = nullptr;
     std::function<const COXDIB*(AnimFrame&)> imageSource_;
     Viewport viewport_;

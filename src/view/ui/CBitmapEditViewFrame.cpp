@@ -14,7 +14,7 @@ CBitmapEditViewFrame* gCurrentFrame = nullptr;
 
 CBitmapEditViewFrame* CBitmapEditViewFrame::currentFrame() { return gCurrentFrame; }
 
-CBitmapEditViewFrame::CBitmapEditViewFrame(CAnimDoc& doc, FrameCommands& commands, QWidget* parent)
+CBitmapEditViewFrame::CBitmapEditViewFrame(CAnimDoc& doc, FramePlayer& commands, QWidget* parent)
     : QWidget(parent), doc_(doc), commands_(commands) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

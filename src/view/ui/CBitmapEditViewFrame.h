@@ -14,7 +14,7 @@ namespace pixmara::ui {
 class CBitmapEditViewFrame : public QWidget {
     Q_OBJECT
 public:
-    CBitmapEditViewFrame(CAnimDoc& doc, FrameCommands& commands, QWidget* parent = nullptr);
+    CBitmapEditViewFrame(CAnimDoc& doc, FramePlayer& commands, QWidget* parent = nullptr);
     ~CBitmapEditViewFrame() override;
 
     CAnimDoc& document() const { return doc_; }
@@ -45,7 +45,7 @@ private:
     void fitToImage(QSize imageSize);
 
     CAnimDoc& doc_;
-    FrameCommands& commands_;
+    FramePlayer& commands_;
     QSplitter* splitter_ = nullptr;
     std::vector<CBitmapEditView*> panes_;  // owned by the splitter
     ToolInput* tool_ = nullptr;

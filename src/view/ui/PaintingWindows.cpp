@@ -22,6 +22,15 @@ void centreOn(QWidget& window, const QWidget* main) {
 }
 }  // namespace
 
+BrushSelectorWindow::ShapeChooser shapeChooserFor(PainterState& state) {
+    return [&state](int buttonId) {
+        if (!state.frame || !state.editedImage()) return false;
+        state.chooseShape(buttonId);
+        if (state.view) state.view->invalidate();
+        return true;
+    };
+}
+
 PaintingWindows::PaintingWindows(PainterState& state, SettingsStore& store, QWidget* mainWindow)
     : QObject(mainWindow), state_(state), store_(store), main_(mainWindow) {}
 
@@ -29,7 +38,7 @@ PaintingWindows::~PaintingWindows() { destroyWindows(); }
 
 void PaintingWindows::showBrushSelector(bool quick) {
     if (!selector_) {
-        selector_ = std::make_unique<BrushSelectorWindow>(state_, main_);
+        selector_ = std::make_unique<BrushSelectorWindow>(shapeChooserFor(state_), main_);
         selector_->setFocusTarget(focusTarget_);
         connect(selector_.get(), &BrushSelectorWindow::shapeChosen, this, &PaintingWindows::brushChanged);
         centreOn(*selector_, main_);

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include "brush/ui/BrushSelectorWindow.h"
+
 class QWidget;
 
 namespace pixmara {
@@ -23,8 +25,11 @@ class SettingsStore;
 namespace pixmara::ui {
 
 class BrushEffectsDialog;
-class BrushSelectorWindow;
 class ColourStencilDialog;
+
+// The Brush Selector's buttons put their shape on the painter's brush and
+// redraw the view; nothing happens while no frame is bound.
+BrushSelectorWindow::ShapeChooser shapeChooserFor(PainterState& state);
 
 class PaintingWindows : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QPainter>
 
-#include "platform/qt/DibImage.h"
+#include "image/ui/DibImage.h"
 
 namespace pixmara::ui {
 

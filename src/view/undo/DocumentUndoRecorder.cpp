@@ -1,7 +1,7 @@
 #include "view/undo/DocumentUndoRecorder.h"
 
 #include "image/CAnimDoc.h"
-#include "view/undo/Undo.h"
+#include "image/Undo.h"
 
 namespace pixmara {
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "support/TestFiles.h"
 
 using namespace pixmara;

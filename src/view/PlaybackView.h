@@ -4,6 +4,7 @@
 // with it, and the registry of views per document that "update all views"
 // walks. The edit view widget derives from it and supplies the hooks.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,34 @@ public:
 };
 void setAnimationEditorHooks(AnimationEditorHooks* hooks);  // nullptr to forget
 AnimationEditorHooks& animationEditorHooks();
+
+// The commands of the "&Anim" menu, the Animation toolbar and their keys.
+enum class FrameCommand {
+    AddFrame = 32757,
+    RemoveFrame = 33515,
+    GoBack = 32881,
+    Advance = 32880,
+    GoToFrame = 32882,
+    PlayLoop = 32883,
+    PlayOnce = 32884,
+    PlayPingPong = 32885,
+    StopAnimation = 33524,  // the menu item
+    StopKey = 33650,        // Space
+    AnimationEditor = 32886,
+};
+
+class PlaybackView;
+
+// What an edit view asks of the frame commands: run a command of the
+// "&Anim" menu on it, take one timed playback step, and tell how long until
+// the next step is due. The frame commands of the animation code serve it.
+class FramePlayer {
+public:
+    virtual ~FramePlayer() = default;
+    virtual void run(FrameCommand command, PlaybackView& view) = 0;
+    virtual void step(PlaybackView& view) = 0;
+    virtual uint32_t msUntilNextStep(const PlaybackState& playback) = 0;
+};
 
 class PlaybackView {
 public:

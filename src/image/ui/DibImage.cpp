@@ -1,4 +1,4 @@
-#include "platform/qt/DibImage.h"
+#include "image/ui/DibImage.h"
 
 #include <algorithm>
 #include <cmath>

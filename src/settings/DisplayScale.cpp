@@ -1,4 +1,4 @@
-#include "app/DisplayScale.h"
+#include "settings/DisplayScale.h"
 
 namespace pixmara {
 

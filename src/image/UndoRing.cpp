@@ -1,4 +1,4 @@
-#include "view/undo/UndoRing.h"
+#include "image/UndoRing.h"
 
 namespace pixmara {
 

@@ -1,4 +1,4 @@
-#include "anim/PlaybackView.h"
+#include "view/PlaybackView.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,7 +8,7 @@
 // copy trade places, so Undo followed by Redo gives back exactly the state
 // before the Undo, and no image is copied while doing it.
 
-#include "view/undo/UndoRing.h"
+#include "image/UndoRing.h"
 
 namespace pixmara {
 

@@ -1,8 +1,8 @@
-#include "app/ui/PaintingHost.h"
+#include "view/ui/PaintingHost.h"
 
 #include <QCursor>
 
-#include "anim/PlaybackView.h"
+#include "view/PlaybackView.h"
 #include "layers/CompiledImage.h"
 #include "layers/LayerMessages.h"
 #include "layers/LayerServices.h"
@@ -11,7 +11,7 @@
 #include "view/ui/CBitmapEditView.h"
 #include "view/ui/PaintingWindows.h"
 #include "view/ui/ToolCursors.h"
-#include "view/undo/Undo.h"
+#include "image/Undo.h"
 
 namespace pixmara::ui {
 

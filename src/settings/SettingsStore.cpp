@@ -1,4 +1,4 @@
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/ProgramFolder.h"
+#include "settings/ProgramFolder.h"
 #include "platform/FileIO.h"
 
 namespace pixmara {

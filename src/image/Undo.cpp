@@ -1,4 +1,4 @@
-#include "view/undo/Undo.h"
+#include "image/Undo.h"
 
 #include <new>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/ui/CRolloverButton.h"
+#include "platform/qt/CRolloverButton.h"
 
 #include <QMouseEvent>
 #include <QStyleOptionButton>
