@@ -135,7 +135,7 @@ TEST_F(FileCommandsFixture, OpenStopsAtTheFirstUnrecognizedName) {
 TEST_F(FileCommandsFixture, LoaderGivesThePlaceholderForUnknownAndDamagedFiles) {
     for (const char* name : {"image.xyz", "broken.png"}) {
         std::ofstream(dir.file(name)) << "not an image";
-        LoadContext load{prompter, progress, [&recent](const std::string& path) { recent.add(path); }};
+        LoadContext load{prompter, progress, [this](const std::string& path) { recent.add(path); }};
         auto doc = LoadDocument(dir.file(name), load);
         ASSERT_TRUE(doc) << name;
         EXPECT_TRUE(isPlaceholderDocument(*doc)) << name;
@@ -153,7 +153,7 @@ TEST_F(FileCommandsFixture, LoaderGivesThePlaceholderForUnknownAndDamagedFiles) 
 TEST_F(FileCommandsFixture, LoadedFileEntersTheRecentListAndMissingFileFails) {
     auto doc = picture(1, "saved.png", 24);
     ASSERT_TRUE(SaveCommand(*doc, context));
-    LoadContext load{prompter, progress, [&recent](const std::string& path) { recent.add(path); }};
+    LoadContext load{prompter, progress, [this](const std::string& path) { recent.add(path); }};
     auto back = LoadDocument(dir.file("saved.png"), load);
     ASSERT_TRUE(back);
     EXPECT_FALSE(isPlaceholderDocument(*back));

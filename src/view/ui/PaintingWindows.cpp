@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "brush/ui/BrushSelectorWindow.h"
+#include "view/PainterState.h"
 #include "view/ui/BrushEffectsDialog.h"
 #include "view/ui/ColourStencilDialog.h"
 
