@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "formats/KitImage.h"
+#include "formats/CodecImage.h"
 #include "formats/codecs/Codecs.h"
 #include "formats/pmx/PmxReader.h"
 #include "formats/pmx/PmxWriter.h"
@@ -24,9 +24,9 @@ uint32_t nextNoise(uint32_t& state) {
     return state >> 24;
 }
 
-const KitImage& photo() {
-    static const KitImage image = [] {
-        KitImage img;
+const CodecImage& photo() {
+    static const CodecImage image = [] {
+        CodecImage img;
         img.pixels.Create(24, kWidth, kHeight);
         uint32_t state = 1;
         for (int y = 0; y < kHeight; ++y) {
@@ -45,9 +45,9 @@ const KitImage& photo() {
 }
 
 // 3-3-2 bits per channel: a simple fixed 256-colour quantisation.
-const KitImage& quantised() {
-    static const KitImage image = [] {
-        KitImage img;
+const CodecImage& quantised() {
+    static const CodecImage image = [] {
+        CodecImage img;
         img.bitDepth = 8;
         img.pixels.Create(8, kWidth, kHeight);
         for (int i = 0; i < 256; ++i)
@@ -64,30 +64,30 @@ const KitImage& quantised() {
     return image;
 }
 
-KitFile fileOf(const KitImage& image, int quality = 90) {
-    KitFile file;
+CodecFile fileOf(const CodecImage& image, int quality = 90) {
+    CodecFile file;
     file.images.push_back(image);
     file.jpegQuality = quality;
     return file;
 }
 
-void encodeBench(benchmark::State& state, KitFormat format, bool palette) {
-    const KitFile file = fileOf(palette ? quantised() : photo());
+void encodeBench(benchmark::State& state, CodecId format, bool palette) {
+    const CodecFile file = fileOf(palette ? quantised() : photo());
     for (auto _ : state) {
         ByteWriter out;
-        if (!encodeKitFile(format, file, out)) state.SkipWithError("encode failed");
+        if (!encodeWithCodec(format, file, out)) state.SkipWithError("encode failed");
         benchmark::DoNotOptimize(out.bytes().data());
     }
 }
 
-void decodeBench(benchmark::State& state, KitFormat format, bool palette) {
+void decodeBench(benchmark::State& state, CodecId format, bool palette) {
     ByteWriter encoded;
-    if (!encodeKitFile(format, fileOf(palette ? quantised() : photo()), encoded)) {
+    if (!encodeWithCodec(format, fileOf(palette ? quantised() : photo()), encoded)) {
         state.SkipWithError("encode failed");
         return;
     }
     for (auto _ : state) {
-        auto file = decodeKitFile(format, encoded.bytes());
+        auto file = decodeWithCodec(format, encoded.bytes());
         if (!file) state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(file);
     }
@@ -127,15 +127,15 @@ void BM_DecodePmx(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(encodeBench, Png, KitFormat::Png, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeBench, Png, KitFormat::Png, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(encodeBench, Jpeg, KitFormat::Jpeg, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeBench, Jpeg, KitFormat::Jpeg, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(encodeBench, Gif, KitFormat::Gif, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeBench, Gif, KitFormat::Gif, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(encodeBench, Tiff, KitFormat::Tiff, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeBench, Tiff, KitFormat::Tiff, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(encodeBench, Bmp, KitFormat::Bmp, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeBench, Bmp, KitFormat::Bmp, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodeBench, Png, CodecId::Png, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeBench, Png, CodecId::Png, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodeBench, Jpeg, CodecId::Jpeg, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeBench, Jpeg, CodecId::Jpeg, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodeBench, Gif, CodecId::Gif, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeBench, Gif, CodecId::Gif, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodeBench, Tiff, CodecId::Tiff, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeBench, Tiff, CodecId::Tiff, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodeBench, Bmp, CodecId::Bmp, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeBench, Bmp, CodecId::Bmp, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodePmx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodePmx)->Unit(benchmark::kMillisecond);

@@ -38,7 +38,7 @@ bool isLoadableExtension(const std::string& extension) {
     return isOpenableExtension(extension) || extension == "tm2";
 }
 
-std::unique_ptr<CAnimDoc> LoadDocument(const std::string& path, LoadContext& context) {
+std::unique_ptr<CAnimDoc> loadDocumentFile(const std::string& path, LoadContext& context) {
     auto bytes = platform::readWholeFile(path);
     if (!bytes) {
         context.prompter.message("File Opening Error", "Could not open file '" + path + "'",

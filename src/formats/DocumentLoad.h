@@ -29,7 +29,7 @@ bool isOpenableExtension(const std::string& extension);
 
 // nullptr when the file cannot be read at all (after "Could not open
 // file"); otherwise the loaded document or the placeholder.
-std::unique_ptr<CAnimDoc> LoadDocument(const std::string& path, LoadContext& context);
+std::unique_ptr<CAnimDoc> loadDocumentFile(const std::string& path, LoadContext& context);
 
 bool isPlaceholderDocument(const CAnimDoc& doc);
 

@@ -21,7 +21,7 @@ bool saveInPlace(CAnimDoc& doc, const std::string& path, FileCommandContext& con
 
 }  // namespace
 
-bool OpenCommand(FileCommandContext& context) {
+bool openCommand(FileCommandContext& context) {
     FileDialogRequest request = openImagesRequest(context.settings.getString("Previous Paths", "Bitmap Open", ""));
     if (!context.prompter.run(request) || request.paths.empty()) return false;
     context.settings.putString("Previous Paths", "Bitmap Open", request.chosenFolder());
@@ -35,17 +35,17 @@ bool OpenCommand(FileCommandContext& context) {
     return true;
 }
 
-bool SaveCommand(CAnimDoc& doc, FileCommandContext& context) {
+bool saveCommand(CAnimDoc& doc, FileCommandContext& context) {
     doc.playback.playing = false;
     const bool inPlace = doc.frames.size() < 2 && platform::extensionOf(doc.path) != "avi" && !doc.saveAsRequired &&
                          !isUntitledPath(doc.path);
-    if (!inPlace) return SaveAsCommand(doc, context);
+    if (!inPlace) return saveAsCommand(doc, context);
     if (!saveInPlace(doc, doc.path, context)) return false;
     doc.setModified(false);
     return true;
 }
 
-bool SaveAsCommand(CAnimDoc& doc, FileCommandContext& context) {
+bool saveAsCommand(CAnimDoc& doc, FileCommandContext& context) {
     doc.playback.playing = false;
     SaveAsFormatDialog format = makeSaveAsFormatDialog(computeSaveAsFacts(doc, doc.isBatch),
                                                        saveFormatForPath(doc.path), context.settings);

@@ -26,12 +26,12 @@ struct FileCommandContext {
 // Asks for one or more files and opens each; the first name whose
 // extension is not an image format stops with "Unrecognized file format."
 // (files opened before it stay open). False when cancelled or stopped.
-bool OpenCommand(FileCommandContext& context);
+bool openCommand(FileCommandContext& context);
 
 // Saves a one-frame picture in place; anything else goes to Save As.
-bool SaveCommand(CAnimDoc& doc, FileCommandContext& context);
+bool saveCommand(CAnimDoc& doc, FileCommandContext& context);
 
 // Asks for the format and the file name, then saves and takes the new path.
-bool SaveAsCommand(CAnimDoc& doc, FileCommandContext& context);
+bool saveAsCommand(CAnimDoc& doc, FileCommandContext& context);
 
 }  // namespace pixmara

@@ -25,7 +25,7 @@ bool askGifSaveOptions(platform::Prompter& prompter, SettingsStore& settings, Gi
     return true;
 }
 
-void reduceGifFrames(std::vector<KitImage>& images, int transparentIndex) {
+void reduceGifFrames(std::vector<CodecImage>& images, int transparentIndex) {
     if (images.size() < 2) return;
     const COXDIB& first = images.front().pixels;
     const int w = first.Width(), h = first.Height();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/KitImage.h"
+#include "formats/CodecImage.h"
 #include "platform/Prompter.h"
 
 namespace pixmara {
@@ -36,6 +36,6 @@ bool askGifSaveOptions(platform::Prompter& prompter, SettingsStore& settings, Gi
 // Keeps a running copy of the first image's indices; every later image's
 // pixel equal to that copy becomes `transparentIndex`, every other pixel
 // updates the copy. Images of another size than the first are left alone.
-void reduceGifFrames(std::vector<KitImage>& images, int transparentIndex);
+void reduceGifFrames(std::vector<CodecImage>& images, int transparentIndex);
 
 }  // namespace pixmara

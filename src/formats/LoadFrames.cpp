@@ -8,7 +8,7 @@
 
 namespace pixmara {
 
-bool fillFrameFromKitImage(AnimFrame& frame, KitImage image, const std::string& name) {
+bool fillFrameFromImage(AnimFrame& frame, CodecImage image, const std::string& name) {
     const int bits = image.pixels.GetBitCount();
     if (bits != 8 && bits != 24) return false;
     if (bits == 24) frame.depth = 24;
@@ -50,9 +50,9 @@ bool loadFramesFromBytes(CAnimDoc& doc, const std::string& path, std::span<const
         doc.playback.rangeLast = doc.frameCount;
         return true;
     }
-    const KitFormat format = kitFormatForExtension(ext);
-    if (format == KitFormat::Unknown) return false;
-    std::optional<KitFile> file = decodeKitFile(format, bytes);
+    const CodecId format = codecForExtension(ext);
+    if (format == CodecId::Unknown) return false;
+    std::optional<CodecFile> file = decodeWithCodec(format, bytes);
     if (!file || file->images.empty()) return false;
 
     // Frames are built aside so that a failure leaves the document alone.
@@ -61,11 +61,11 @@ bool loadFramesFromBytes(CAnimDoc& doc, const std::string& path, std::span<const
     uint8_t foreground = doc.foreground, background = doc.background;
     progress.start("Loading...", count);
     for (int i = 0; i < count; ++i) {
-        KitImage& image = file->images[size_t(i)];
+        CodecImage& image = file->images[size_t(i)];
         const int transparent = image.transparentIndex;
         auto frame = std::make_unique<AnimFrame>();
         frame->index = i;
-        if (!fillFrameFromKitImage(*frame, std::move(image), path)) return false;
+        if (!fillFrameFromImage(*frame, std::move(image), path)) return false;
         frames.push_back(std::move(frame));
         // The background reference becomes the transparent index; the two
         // references stay different.
@@ -79,15 +79,15 @@ bool loadFramesFromBytes(CAnimDoc& doc, const std::string& path, std::span<const
     doc.currentFrame = 0;
     doc.foreground = foreground;
     doc.background = background;
-    if (format == KitFormat::Gif && file->images.front().delay > 0)
+    if (format == CodecId::Gif && file->images.front().delay > 0)
         doc.playback.framesPerSecond = 100.0f / float(file->images.front().delay);
     doc.playback.rangeLast = doc.frameCount;
     return true;
 }
 
-bool loadFramesWithKit(CAnimDoc& doc, const std::string& path, platform::Progress& progress) {
+bool loadFramesFromFile(CAnimDoc& doc, const std::string& path, platform::Progress& progress) {
     const std::string ext = platform::extensionOf(path);
-    if (ext != "tm2" && kitFormatForExtension(ext) == KitFormat::Unknown) return false;
+    if (ext != "tm2" && codecForExtension(ext) == CodecId::Unknown) return false;
     const auto bytes = platform::readWholeFile(path);
     if (!bytes) return false;
     return loadFramesFromBytes(doc, path, *bytes, progress);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "formats/KitImage.h"
+#include "formats/CodecImage.h"
 #include "image/CAnimDoc.h"
 #include "platform/Progress.h"
 
@@ -15,7 +15,7 @@ namespace pixmara {
 // Fills the document with the frames of the file at `path`, read by the
 // codec its extension names. Returns false (leaving the document as it
 // was) for an unknown extension or a file that cannot be read.
-bool loadFramesWithKit(CAnimDoc& doc, const std::string& path, platform::Progress& progress);
+bool loadFramesFromFile(CAnimDoc& doc, const std::string& path, platform::Progress& progress);
 
 // The same from bytes already in memory; `path` gives the extension and
 // the frames' names.
@@ -24,6 +24,6 @@ bool loadFramesFromBytes(CAnimDoc& doc, const std::string& path, std::span<const
 
 // Fills one frame from a decoded image: depth (below 8 raised to an 8-bit
 // buffer, nominal depth kept), pixels, palette, alpha channel and layers.
-bool fillFrameFromKitImage(AnimFrame& frame, KitImage image, const std::string& name);
+bool fillFrameFromImage(AnimFrame& frame, CodecImage image, const std::string& name);
 
 }  // namespace pixmara

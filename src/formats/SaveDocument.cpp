@@ -23,9 +23,9 @@ bool endsWith(const std::string& text, const std::string& tail) {
 }
 
 // PNG, ICO, CUR, TIFF, TGA and PCX keep the alpha channel.
-bool keepsAlpha(KitFormat format) {
-    return format == KitFormat::Png || format == KitFormat::Ico || format == KitFormat::Tiff ||
-           format == KitFormat::Tga || format == KitFormat::Pcx;
+bool keepsAlpha(CodecId format) {
+    return format == CodecId::Png || format == CodecId::Ico || format == CodecId::Tiff ||
+           format == CodecId::Tga || format == CodecId::Pcx;
 }
 
 // Makes the first layer visible for the save when none is, and hides it
@@ -65,7 +65,7 @@ public:
     LentImages(const LentImages&) = delete;
     LentImages& operator=(const LentImages&) = delete;
     ~LentImages() { giveBack(); }
-    void lend(AnimFrame& frame, KitImage& image) {
+    void lend(AnimFrame& frame, CodecImage& image) {
         std::swap(frame.image, image.pixels);
         lent_.push_back({&frame, &image});
     }
@@ -81,7 +81,7 @@ private:
         returned_.insert(returned_.end(), lent_.begin(), lent_.end());
         lent_.clear();
     }
-    std::vector<std::pair<AnimFrame*, KitImage*>> lent_, returned_;
+    std::vector<std::pair<AnimFrame*, CodecImage*>> lent_, returned_;
 };
 
 bool writeBytes(const std::string& path, const ByteWriter& out) {
@@ -103,7 +103,7 @@ bool saveTim2(CAnimDoc& doc, const std::string& tm2Path, int frameIndex, platfor
 
 }  // namespace
 
-bool kitImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, KitFormat format, KitImage& image,
+bool codecImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, CodecId format, CodecImage& image,
                        bool copyMainImage) {
     if (frame.image.IsEmpty()) return false;
     const bool trueColour = frame.image.GetBitCount() == 24;
@@ -150,16 +150,16 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     if (ext == "avi") return false;  // AVI documents are written by the video subsystem.
     if (ext == "pmx") return finish(writePmxFile(doc, path));
 
-    const KitFormat format = kitFormatForExtension(ext);
-    if (format == KitFormat::Unknown) return finish(false);
+    const CodecId format = codecForExtension(ext);
+    if (format == CodecId::Unknown) return finish(false);
 
-    KitFile file;
-    if (format == KitFormat::Jpeg && request.customJpegQuality)
+    CodecFile file;
+    if (format == CodecId::Jpeg && request.customJpegQuality)
         file.jpegQuality = std::clamp(settings.getInt("Save Options", "Custom JPG Compression", 100), 1, 100);
 
     // GIF and ICO keep every frame; a cursor file holds the chosen frame
     // only, as the Save As dialog tells the user.
-    const bool allFrames = !request.single && (format == KitFormat::Gif || (format == KitFormat::Ico && ext == "ico"));
+    const bool allFrames = !request.single && (format == CodecId::Gif || (format == CodecId::Ico && ext == "ico"));
     std::vector<AnimFrame*> frames;
     if (allFrames) {
         for (auto& f : doc.frames) frames.push_back(f.get());
@@ -176,8 +176,8 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     for (AnimFrame* frame : frames) {
         FirstLayerShown shown(*frame, request.batchRunning, prompter, messageShown);
         file.images.emplace_back();
-        KitImage& image = file.images.back();
-        if (!kitImageFromFrame(doc, *frame, format, image, false)) ok = false;
+        CodecImage& image = file.images.back();
+        if (!codecImageFromFrame(doc, *frame, format, image, false)) ok = false;
         else if (image.pixels.IsEmpty()) lent.lend(*frame, image);
         rawBytes += size_t(frame->image.ImageSize() + image.pixels.ImageSize());
         if (request.showProgress) progress.step();
@@ -185,7 +185,7 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     }
     if (!ok) return finish(false);
 
-    if (format == KitFormat::Gif) {
+    if (format == CodecId::Gif) {
         file.comment = "Pixmara";
         if (file.images.size() < 2) {
             file.loopCount = -1;
@@ -196,18 +196,18 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
             if (!askGifSaveOptions(prompter, settings, dialog)) return false;
             file.loopCount = gifLoopCount(dialog);
             const int disposal = gifDisposalCode(dialog.disposalChoice);
-            for (KitImage& image : file.images) image.disposal = disposal;
+            for (CodecImage& image : file.images) image.disposal = disposal;
             if (disposal == 1 && dialog.optimalCompression) {
                 lent.replaceWithCopies();
                 reduceGifFrames(file.images, doc.background);
             }
         }
     }
-    if (format == KitFormat::Ico) file.cursor = ext == "cur";
+    if (format == CodecId::Ico) file.cursor = ext == "cur";
 
     ByteWriter out;
     out.bytes().reserve(rawBytes + 65536);
-    if (!encodeKitFile(format, file, out)) return finish(false);
+    if (!encodeWithCodec(format, file, out)) return finish(false);
     return finish(writeBytes(path, out));
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "settings/SettingsStore.h"
-#include "formats/KitImage.h"
+#include "formats/CodecImage.h"
 #include "image/CAnimDoc.h"
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
@@ -31,7 +31,7 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
 // from the frame rate, and for the formats that keep it the alpha plane.
 // With copyMainImage false, the pixels are left empty where they would be
 // a plain copy of the main image (the caller lends that image instead).
-bool kitImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, KitFormat format, KitImage& image,
+bool codecImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, CodecId format, CodecImage& image,
                        bool copyMainImage = true);
 
 }  // namespace pixmara

@@ -10,7 +10,7 @@
 
 #include "settings/SettingsStore.h"
 #include "formats/GifSaveOptions.h"
-#include "formats/KitImage.h"
+#include "formats/CodecImage.h"
 #include "formats/LoadFrames.h"
 #include "formats/SaveDocument.h"
 #include "formats/pmx/PmxReader.h"
@@ -51,19 +51,19 @@ bool loadDocument(CAnimDoc& doc, const std::string& path) {
         const auto bytes = platform::readWholeFile(path);
         return bytes && readPmx(*bytes, doc);
     }
-    return loadFramesWithKit(doc, path, progress);
+    return loadFramesFromFile(doc, path, progress);
 }
 
 // TIFF holds pages, so a several-frame document becomes a multi-page file.
 bool saveTiffPages(CAnimDoc& doc, const std::string& path) {
-    KitFile file;
+    CodecFile file;
     for (auto& frame : doc.frames) {
-        KitImage image;
-        if (!kitImageFromFrame(doc, *frame, KitFormat::Tiff, image)) return false;
+        CodecImage image;
+        if (!codecImageFromFrame(doc, *frame, CodecId::Tiff, image)) return false;
         file.images.push_back(std::move(image));
     }
     ByteWriter out;
-    return encodeKitFile(KitFormat::Tiff, file, out) && platform::writeFileAtomically(path, out.bytes());
+    return encodeWithCodec(CodecId::Tiff, file, out) && platform::writeFileAtomically(path, out.bytes());
 }
 
 std::string outputPath(const std::string& input, const std::string& folder, const std::string& ext) {

@@ -142,7 +142,7 @@ bool SettingsStore::save() {
         path_, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-std::string ConfigFolder() {
+std::string configFolder() {
     if (const char* dir = std::getenv("PIXMARA_CONFIG_DIR"); dir && *dir) return dir;
     const std::string program = ProgramFolder();
     if (!program.empty() && ::access(program.c_str(), W_OK) == 0) return program;
@@ -154,7 +154,7 @@ std::string ConfigFolder() {
 SettingsStore& Settings() {
     static SettingsStore store;
     if (store.filePath().empty()) {
-        const std::string folder = ConfigFolder();
+        const std::string folder = configFolder();
         ::mkdir(folder.c_str(), 0755);  // the user's config folder may not exist yet
         store.setFilePath(folder + "/myConfig.ini");
     }

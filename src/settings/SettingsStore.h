@@ -39,9 +39,9 @@ private:
 // no digits gives 0. Out-of-range values saturate.
 int textToInt(const std::string& text);
 
-// The program-wide store, in the folder ConfigFolder() names.
+// The program-wide store, in the folder configFolder() names.
 SettingsStore& Settings();
-std::string ConfigFolder();
+std::string configFolder();
 
 std::string GetSettingString(const std::string& section, const std::string& entry, const std::string& fallback);
 int GetSettingInt(const std::string& section, const std::string& entry, int fallback);

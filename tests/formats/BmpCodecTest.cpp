@@ -23,7 +23,7 @@ TEST_P(BmpFixtureTest, DecodesLikeImageMagick) {
     const auto file = decodeBmp(bytes);
     ASSERT_TRUE(file);
     ASSERT_EQ(file->images.size(), 1u);
-    const KitImage& image = file->images[0];
+    const CodecImage& image = file->images[0];
     EXPECT_EQ(image.bitDepth, fx.depth);
     EXPECT_EQ(image.pixels.GetBitCount(), fx.depth == 24 ? 24 : 8);
     EXPECT_TRUE(test::sameAsPpm(test::rgbOf(image.pixels), image.width(), image.height(),
@@ -140,7 +140,7 @@ TEST(BmpCodec, SixteenBitAlphaBitFields) {
     // A4 R4 G4 B4: 0xF8C1 is opaque (0x88, 0xCC, 0x11); 0x0000 transparent.
     const auto file = decodeBmp(bitFieldFile(16, 6, {0x0F00, 0x00F0, 0x000F, 0xF000}, 2, 1, {0xC1, 0xF8, 0, 0}));
     ASSERT_TRUE(file);
-    const KitImage& image = file->images[0];
+    const CodecImage& image = file->images[0];
     EXPECT_EQ(test::rgbOf(image.pixels), (std::vector<uint8_t>{0x88, 0xCC, 0x11, 0, 0, 0}));
     ASSERT_TRUE(image.alpha);
     EXPECT_EQ(test::indicesOf(*image.alpha), (std::vector<uint8_t>{255, 0}));
@@ -169,16 +169,16 @@ class BmpWriteTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(BmpWriteTest, RoundTripsAndImageMagickAgrees) {
     const int depth = GetParam();
-    KitFile file;
+    CodecFile file;
     file.images.push_back(depth == 24 ? test::trueColourPicture(13, 9) : test::palettePicture(13, 9, depth));
-    const KitImage& source = file.images[0];
+    const CodecImage& source = file.images[0];
     ByteWriter out;
     ASSERT_TRUE(encodeBmp(file, out));
     EXPECT_EQ(out.bytes()[28], depth);  // bit count on disk
 
     const auto back = decodeBmp(out.bytes());
     ASSERT_TRUE(back);
-    const KitImage& image = back->images[0];
+    const CodecImage& image = back->images[0];
     EXPECT_EQ(image.bitDepth, depth);
     if (depth == 24) {
         EXPECT_EQ(test::rgbOf(image.pixels), test::rgbOf(source.pixels));
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, BmpWriteTest, ::testing::Values(1, 4, 8, 24));
 
 TEST(BmpCodec, EncodeRefusesEmptyFile) {
     ByteWriter out;
-    EXPECT_FALSE(encodeBmp(KitFile{}, out));
+    EXPECT_FALSE(encodeBmp(CodecFile{}, out));
 }
 
 // Damaged files: each edit of a good file must make decoding fail cleanly.

@@ -11,7 +11,7 @@ namespace pixmara {
 namespace {
 
 struct DamageCase {
-    KitFormat format;
+    CodecId format;
     const char* fixture;
     // GIF: a file cut between frames gives the frames before the cut.
     bool wholeFramesKept = false;
@@ -21,9 +21,9 @@ struct DamageCase {
 
 class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
 
-bool sane(const std::optional<KitFile>& file) {
+bool sane(const std::optional<CodecFile>& file) {
     if (!file) return true;
-    for (const KitImage& image : file->images)
+    for (const CodecImage& image : file->images)
         if (!imageSizeAllowed(image.width(), image.height())) return false;
     return !file->images.empty();
 }
@@ -31,13 +31,13 @@ bool sane(const std::optional<KitFile>& file) {
 TEST_P(DamagedFileTest, CutShortFails) {
     const auto& c = GetParam();
     const auto bytes = test::readFixture(c.fixture);
-    ASSERT_TRUE(decodeKitFile(c.format, bytes)) << "the intact file reads";
-    const size_t intactFrames = decodeKitFile(c.format, bytes)->images.size();
+    ASSERT_TRUE(decodeWithCodec(c.format, bytes)) << "the intact file reads";
+    const size_t intactFrames = decodeWithCodec(c.format, bytes)->images.size();
     std::vector<size_t> cuts = {0, 5, bytes.size() / 4, bytes.size() / 2};
     if (c.tailMatters) cuts.push_back(bytes.size() - 30);
     for (size_t keep : cuts) {
         const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + std::min(keep, bytes.size()));
-        const auto file = decodeKitFile(c.format, cut);
+        const auto file = decodeWithCodec(c.format, cut);
         if (c.wholeFramesKept && file) {
             EXPECT_LT(file->images.size(), intactFrames) << "kept " << keep;
         } else {
@@ -56,20 +56,20 @@ TEST_P(DamagedFileTest, ChangedBytesNeverCrash) {
             state = state * 1103515245u + 12345u;
             damaged[(state >> 8) % damaged.size()] ^= uint8_t(state >> 24 | 1);
         }
-        EXPECT_TRUE(sane(decodeKitFile(c.format, damaged)));
+        EXPECT_TRUE(sane(decodeWithCodec(c.format, damaged)));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, DamagedFileTest,
-                         ::testing::Values(DamageCase{KitFormat::Png, "png/rgba.png"},
-                                           DamageCase{KitFormat::Png, "png/palette_trns.png"},
-                                           DamageCase{KitFormat::Jpeg, "jpeg/baseline.jpg"},
-                                           DamageCase{KitFormat::Jpeg, "jpeg/progressive.jpg"},
-                                           DamageCase{KitFormat::Gif, "gif/anim_local.gif", true},
-                                           DamageCase{KitFormat::Tiff, "tiff/multipage.tif", false, false},
-                                           DamageCase{KitFormat::Tiff, "tiff/rgba_deflate.tif", false, false},
-                                           DamageCase{KitFormat::Ico, "ico/multi.ico"},
-                                           DamageCase{KitFormat::Ico, "ico/palette_masked.ico"}),
+                         ::testing::Values(DamageCase{CodecId::Png, "png/rgba.png"},
+                                           DamageCase{CodecId::Png, "png/palette_trns.png"},
+                                           DamageCase{CodecId::Jpeg, "jpeg/baseline.jpg"},
+                                           DamageCase{CodecId::Jpeg, "jpeg/progressive.jpg"},
+                                           DamageCase{CodecId::Gif, "gif/anim_local.gif", true},
+                                           DamageCase{CodecId::Tiff, "tiff/multipage.tif", false, false},
+                                           DamageCase{CodecId::Tiff, "tiff/rgba_deflate.tif", false, false},
+                                           DamageCase{CodecId::Ico, "ico/multi.ico"},
+                                           DamageCase{CodecId::Ico, "ico/palette_masked.ico"}),
                          [](const auto& info) {
                              std::string name = info.param.fixture;
                              name = name.substr(name.find('/') + 1);

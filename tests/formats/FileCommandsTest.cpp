@@ -62,7 +62,7 @@ int formatIndex(const char* extension) { return saveFormatForPath(std::string("x
 
 TEST_F(FileCommandsFixture, SaveOfAOneFramePictureWritesInPlaceWithoutDialogs) {
     auto doc = picture(1, "pic.bmp");
-    ASSERT_TRUE(SaveCommand(*doc, context));
+    ASSERT_TRUE(saveCommand(*doc, context));
     EXPECT_TRUE(prompter.records.empty());
     EXPECT_TRUE(platform::fileExists(doc->path));
     EXPECT_FALSE(doc->isModified());
@@ -79,7 +79,7 @@ TEST_F(FileCommandsFixture, AnimationsUntitledAndMarkedDocumentsGoToSaveAs) {
         doc->saveAsRequired = c.saveAsRequired;
         prompter.records.clear();
         prompter.cancelDialog();
-        EXPECT_FALSE(SaveCommand(*doc, context)) << c.name;
+        EXPECT_FALSE(saveCommand(*doc, context)) << c.name;
         EXPECT_EQ(dialogNames(), std::vector<std::string>{"Save As"}) << c.name;
         EXPECT_TRUE(doc->isModified());
     }
@@ -89,7 +89,7 @@ TEST_F(FileCommandsFixture, TypedExtensionOfAnotherFormatGetsTheChosenOneAppende
     auto doc = picture(1, "untitled1.bmp");
     chooseFormat(formatIndex(".bmp"));
     chooseFile(dir.file("x.png"));
-    ASSERT_TRUE(SaveAsCommand(*doc, context));
+    ASSERT_TRUE(saveAsCommand(*doc, context));
     EXPECT_EQ(doc->path, dir.file("x.png.bmp"));
     EXPECT_TRUE(platform::fileExists(dir.file("x.png.bmp")));
     EXPECT_FALSE(platform::fileExists(dir.file("x.png")));
@@ -109,13 +109,13 @@ TEST_F(FileCommandsFixture, CancelAtEachStepLeavesEverythingUnchanged) {
             chooseFormat(formatIndex(".png"));
             prompter.cancelDialog();
         }
-        EXPECT_FALSE(SaveAsCommand(*doc, context));
+        EXPECT_FALSE(saveAsCommand(*doc, context));
         EXPECT_EQ(doc->path, before);
         EXPECT_TRUE(doc->isModified());
         EXPECT_EQ(settings.getString("Previous Paths", "Bitmap Save As", "unset"), "unset");
     }
     prompter.cancelDialog();
-    EXPECT_FALSE(OpenCommand(context));
+    EXPECT_FALSE(openCommand(context));
     EXPECT_TRUE(opened.empty());
 }
 
@@ -124,7 +124,7 @@ TEST_F(FileCommandsFixture, OpenStopsAtTheFirstUnrecognizedName) {
         r.paths = {dir.file("a.png"), dir.file("b.txt"), dir.file("c.bmp")};
         return true;
     });
-    EXPECT_FALSE(OpenCommand(context));
+    EXPECT_FALSE(openCommand(context));
     EXPECT_EQ(opened, std::vector<std::string>{dir.file("a.png")});
     ASSERT_EQ(prompter.messages().size(), 1u);
     EXPECT_EQ(prompter.messages()[0].caption, "Open Failed");
@@ -136,7 +136,7 @@ TEST_F(FileCommandsFixture, LoaderGivesThePlaceholderForUnknownAndDamagedFiles) 
     for (const char* name : {"image.xyz", "broken.png"}) {
         std::ofstream(dir.file(name)) << "not an image";
         LoadContext load{prompter, progress, [this](const std::string& path) { recent.add(path); }};
-        auto doc = LoadDocument(dir.file(name), load);
+        auto doc = loadDocumentFile(dir.file(name), load);
         ASSERT_TRUE(doc) << name;
         EXPECT_TRUE(isPlaceholderDocument(*doc)) << name;
         ASSERT_EQ(doc->frames.size(), 1u);
@@ -152,16 +152,16 @@ TEST_F(FileCommandsFixture, LoaderGivesThePlaceholderForUnknownAndDamagedFiles) 
 
 TEST_F(FileCommandsFixture, LoadedFileEntersTheRecentListAndMissingFileFails) {
     auto doc = picture(1, "saved.png", 24);
-    ASSERT_TRUE(SaveCommand(*doc, context));
+    ASSERT_TRUE(saveCommand(*doc, context));
     LoadContext load{prompter, progress, [this](const std::string& path) { recent.add(path); }};
-    auto back = LoadDocument(dir.file("saved.png"), load);
+    auto back = loadDocumentFile(dir.file("saved.png"), load);
     ASSERT_TRUE(back);
     EXPECT_FALSE(isPlaceholderDocument(*back));
     EXPECT_TRUE(back->loadedFromFile);
     EXPECT_EQ(back->frames[0]->width, 6);
     EXPECT_EQ(recent.slot(0), dir.file("saved.png"));
 
-    EXPECT_FALSE(LoadDocument(dir.file("gone.png"), load));
+    EXPECT_FALSE(loadDocumentFile(dir.file("gone.png"), load));
     ASSERT_EQ(prompter.messages().size(), 1u);
     EXPECT_EQ(prompter.messages()[0].caption, "File Opening Error");
 }
@@ -171,7 +171,7 @@ TEST_F(FileCommandsFixture, FailedSaveKeepsWhatWasThereAndSaysSo) {
     auto doc = picture(1, "pic.bmp");
     ::mkdir(doc->path.c_str(), 0755);
     std::ofstream(doc->path + "/keep.txt") << "old contents";
-    EXPECT_FALSE(SaveCommand(*doc, context));
+    EXPECT_FALSE(saveCommand(*doc, context));
     ASSERT_EQ(prompter.messages().size(), 1u);
     EXPECT_EQ(prompter.messages()[0].caption, "Save Failed");
     EXPECT_TRUE(doc->isModified());

@@ -37,7 +37,7 @@ TEST_P(GifReadTest, FramesAreComposedLikeImageMagickCoalesce) {
     const int disposals[5] = {1, 2, 3, 1, 1};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
-        const KitImage& image = file->images[size_t(i)];
+        const CodecImage& image = file->images[size_t(i)];
         EXPECT_EQ(image.width(), 40);
         EXPECT_EQ(image.height(), 30);
         EXPECT_EQ(image.pixels.GetBitCount(), c.pixelBits);
@@ -61,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GifReadTest,
 
 TEST(GifCodec, WritesFramesWithLoopDisposalTransparencyAndDelay) {
     test::TempFolder temp;
-    KitFile file;
+    CodecFile file;
     file.comment = "Pixmara";
     file.loopCount = 3;
     for (int i = 0; i < 3; ++i) {
-        KitImage image = test::makePaletteImage(20, 12, i == 2 ? 8 : 4, i);
+        CodecImage image = test::makePaletteImage(20, 12, i == 2 ? 8 : 4, i);
         image.delay = 7 + i;
         image.disposal = i == 1 ? 2 : 1;
         image.transparentIndex = 4 + i;
@@ -102,7 +102,7 @@ TEST(GifCodec, WritesFramesWithLoopDisposalTransparencyAndDelay) {
 
 // Frame 1 needs its own colour table, frames 0 and 2 use the global one.
 TEST(GifCodec, LocalTablesComeAndGo) {
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::makePaletteImage(9, 7, 8, 0));
     file.images.push_back(test::makePaletteImage(9, 7, 8, 1));
     file.images.push_back(test::makePaletteImage(9, 7, 8, 0));
@@ -116,7 +116,7 @@ TEST(GifCodec, LocalTablesComeAndGo) {
 }
 
 TEST(GifCodec, NoLoopExtensionWhenLoopCountIsMinusOne) {
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::makePaletteImage(8, 8, 8));
     ByteWriter out;
     ASSERT_TRUE(encodeGif(file, out));
@@ -130,7 +130,7 @@ TEST(GifCodec, NoLoopExtensionWhenLoopCountIsMinusOne) {
 }
 
 TEST(GifCodec, RefusesTrueColourImages) {
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::makePaletteImage(8, 8, 8));
     file.images.push_back(test::makeTrueColourImage(8, 8, false));
     ByteWriter out;
@@ -138,7 +138,7 @@ TEST(GifCodec, RefusesTrueColourImages) {
 }
 
 TEST(GifCodec, OneBitFramesKeepTheirDepth) {
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::makePaletteImage(13, 5, 1));
     ByteWriter out;
     ASSERT_TRUE(encodeGif(file, out));

@@ -34,7 +34,7 @@ TEST_P(IcoReadTest, EveryEntryMatchesImageMagick) {
     ASSERT_EQ(file->images.size(), c.entries.size());
     for (size_t i = 0; i < c.entries.size(); ++i) {
         SCOPED_TRACE("entry " + std::to_string(i));
-        const KitImage& image = file->images[i];
+        const CodecImage& image = file->images[i];
         const IcoEntry& e = c.entries[i];
         EXPECT_EQ(image.width(), e.width);
         EXPECT_EQ(image.height(), e.height);
@@ -68,7 +68,7 @@ TEST(IcoCodec, WritesAllImagesAsEntriesImageMagickReads) {
     for (bool cursor : {false, true}) {
         SCOPED_TRACE(cursor ? "cur" : "ico");
         test::TempFolder temp;
-        KitFile file;
+        CodecFile file;
         file.cursor = cursor;
         file.images.push_back(test::makePaletteImage(16, 16, 1));
         file.images.back().transparentIndex = 1;
@@ -91,7 +91,7 @@ TEST(IcoCodec, WritesAllImagesAsEntriesImageMagickReads) {
         ASSERT_EQ(back->images.size(), file.images.size());
         for (size_t i = 0; i < file.images.size(); ++i) {
             SCOPED_TRACE("entry " + std::to_string(i));
-            const KitImage& written = file.images[i];
+            const CodecImage& written = file.images[i];
             if (!cursor) {
                 const std::string entry = path + "[" + std::to_string(i) + "]";
                 const auto alpha = test::magickAlpha(temp, entry);
@@ -107,7 +107,7 @@ TEST(IcoCodec, WritesAllImagesAsEntriesImageMagickReads) {
 }
 
 TEST(IcoCodec, RefusesImagesLargerThan255) {
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::makePaletteImage(255, 255, 8));
     ByteWriter ok;
     EXPECT_TRUE(encodeIco(file, ok));

@@ -24,7 +24,7 @@ TEST_P(JpegReadTest, MatchesImageMagick) {
     test::TempFolder temp;
     auto file = decodeJpeg(test::readFixture(std::string("jpeg/") + c.file));
     ASSERT_TRUE(file);
-    const KitImage& image = file->images.front();
+    const CodecImage& image = file->images.front();
     EXPECT_EQ(image.pixels.GetBitCount(), c.pixelBits);
     EXPECT_EQ(image.bitDepth, c.pixelBits);
     EXPECT_FALSE(image.alpha);
@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, JpegReadTest,
 
 TEST(JpegCodec, WritesTrueColourAtTheFileQuality) {
     test::TempFolder temp;
-    KitFile file;
-    KitImage smooth;
+    CodecFile file;
+    CodecImage smooth;
     smooth.pixels.Create(24, 40, 24);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 40; ++x) {
@@ -70,7 +70,7 @@ TEST(JpegCodec, WritesTrueColourAtTheFileQuality) {
 }
 
 TEST(JpegCodec, WritesPaletteImagesInTheirColours) {
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::makePaletteImage(16, 16, 1));
     file.jpegQuality = 100;
     ByteWriter out;

@@ -36,11 +36,11 @@ public:
 // A document of `frames` frames from the test images.
 void fillDocument(CAnimDoc& doc, int frames, int depth, int width = 20, int height = 12) {
     for (int i = 0; i < frames; ++i) {
-        KitImage image = depth == 24 ? test::makeTrueColourImage(width, height, false, i * 20)
+        CodecImage image = depth == 24 ? test::makeTrueColourImage(width, height, false, i * 20)
                                      : test::makePaletteImage(width, height, depth, i);
         auto frame = std::make_unique<AnimFrame>();
         frame->index = i;
-        ASSERT_TRUE(fillFrameFromKitImage(*frame, std::move(image), "frame"));
+        ASSERT_TRUE(fillFrameFromImage(*frame, std::move(image), "frame"));
         doc.frames.push_back(std::move(frame));
     }
     doc.frameCount = frames;
@@ -67,7 +67,7 @@ TEST(SaveDocumentFlow, BackgroundReferenceBecomesTheTransparentIndex) {
         const std::string path = temp.file(std::string("picture.") + ext);
         ASSERT_TRUE(s.save(doc, path));
         EXPECT_TRUE(s.prompter.records.empty());  // one frame: no options dialog, no message
-        auto file = decodeKitFile(kitFormatForExtension(ext), *platform::readWholeFile(path));
+        auto file = decodeWithCodec(codecForExtension(ext), *platform::readWholeFile(path));
         ASSERT_TRUE(file);
         EXPECT_EQ(file->images.front().transparentIndex, 5);
         EXPECT_EQ(test::maxDifference(test::alphaOf(file->images.front()), test::magickAlpha(temp, path)), 0);
@@ -76,7 +76,7 @@ TEST(SaveDocumentFlow, BackgroundReferenceBecomesTheTransparentIndex) {
 
 TEST(LoadFramesFlow, TransparentIndexEqualToForegroundSwapsTheReferences) {
     test::TempFolder temp;
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::makePaletteImage(8, 8, 8));
     file.images.back().transparentIndex = 1;
     ByteWriter out;
@@ -86,7 +86,7 @@ TEST(LoadFramesFlow, TransparentIndexEqualToForegroundSwapsTheReferences) {
     ASSERT_EQ(doc.foreground, 1);
     ASSERT_EQ(doc.background, 0);
     CountingProgress progress;
-    ASSERT_TRUE(loadFramesWithKit(doc, path, progress));
+    ASSERT_TRUE(loadFramesFromFile(doc, path, progress));
     EXPECT_EQ(doc.background, 1);
     EXPECT_EQ(doc.foreground, 0);
 }
@@ -94,7 +94,7 @@ TEST(LoadFramesFlow, TransparentIndexEqualToForegroundSwapsTheReferences) {
 TEST(LoadFramesFlow, AnimatedGifGivesFramesRateAndRange) {
     CAnimDoc doc;
     CountingProgress progress;
-    ASSERT_TRUE(loadFramesWithKit(doc, test::fixturePath("gif/anim_shared.gif"), progress));
+    ASSERT_TRUE(loadFramesFromFile(doc, test::fixturePath("gif/anim_shared.gif"), progress));
     EXPECT_EQ(doc.frameCount, 5);
     EXPECT_EQ(doc.frames.size(), 5u);
     EXPECT_EQ(doc.playback.rangeLast, 5);
@@ -111,7 +111,7 @@ TEST(LoadFramesFlow, AnimatedGifGivesFramesRateAndRange) {
 
 TEST(LoadFramesFlow, GifWithoutDelayKeepsTheDefaultRate) {
     test::TempFolder temp;
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::makePaletteImage(8, 8, 8));
     file.images.push_back(test::makePaletteImage(8, 8, 8, 1));
     ByteWriter out;
@@ -119,7 +119,7 @@ TEST(LoadFramesFlow, GifWithoutDelayKeepsTheDefaultRate) {
     CAnimDoc doc;
     const float before = doc.playback.framesPerSecond;
     CountingProgress progress;
-    ASSERT_TRUE(loadFramesWithKit(doc, test::writeTemp(temp, "d.gif", out.bytes()), progress));
+    ASSERT_TRUE(loadFramesFromFile(doc, test::writeTemp(temp, "d.gif", out.bytes()), progress));
     EXPECT_EQ(doc.frameCount, 2);
     EXPECT_FLOAT_EQ(doc.playback.framesPerSecond, before);
 }
@@ -128,14 +128,14 @@ TEST(LoadFramesFlow, DepthsAlphaAndFailures) {
     CountingProgress progress;
     {
         CAnimDoc doc;
-        ASSERT_TRUE(loadFramesWithKit(doc, test::fixturePath("png/grey1.png"), progress));
+        ASSERT_TRUE(loadFramesFromFile(doc, test::fixturePath("png/grey1.png"), progress));
         EXPECT_EQ(doc.frames.front()->depth, 1);
         EXPECT_EQ(doc.frames.front()->image.GetBitCount(), 8);
         EXPECT_FALSE(doc.frames.front()->hasAlpha);
     }
     {
         CAnimDoc doc;
-        ASSERT_TRUE(loadFramesWithKit(doc, test::fixturePath("png/rgba.png"), progress));
+        ASSERT_TRUE(loadFramesFromFile(doc, test::fixturePath("png/rgba.png"), progress));
         const AnimFrame& f = *doc.frames.front();
         EXPECT_EQ(f.depth, 24);
         ASSERT_TRUE(f.hasAlpha);
@@ -148,7 +148,7 @@ TEST(LoadFramesFlow, DepthsAlphaAndFailures) {
     }
     {
         CAnimDoc doc;
-        ASSERT_TRUE(loadFramesWithKit(doc, test::fixturePath("tiff/multipage.tif"), progress));
+        ASSERT_TRUE(loadFramesFromFile(doc, test::fixturePath("tiff/multipage.tif"), progress));
         EXPECT_EQ(doc.frameCount, 3);
         EXPECT_EQ(doc.frames[0]->depth, 24);
         EXPECT_EQ(doc.frames[1]->depth, 4);
@@ -157,7 +157,7 @@ TEST(LoadFramesFlow, DepthsAlphaAndFailures) {
     const std::string damaged = test::writeTemp(temp, "bad.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
     for (const std::string& path : {damaged, temp.file("missing.png"), test::fixturePath("png/grey1.xyz")}) {
         CAnimDoc doc;
-        EXPECT_FALSE(loadFramesWithKit(doc, path, progress)) << path;
+        EXPECT_FALSE(loadFramesFromFile(doc, path, progress)) << path;
         EXPECT_TRUE(doc.frames.empty());
     }
 }
@@ -192,7 +192,7 @@ TEST(SaveDocumentFlow, AnimatedGifAsksForOptionsAndAppliesThem) {
     auto file = decodeGif(bytes);
     ASSERT_TRUE(file);
     ASSERT_EQ(file->images.size(), 3u);
-    for (const KitImage& image : file->images) {
+    for (const CodecImage& image : file->images) {
         EXPECT_EQ(image.disposal, 3);
         EXPECT_EQ(image.delay, 25);
     }
@@ -226,7 +226,7 @@ TEST(SaveDocumentFlow, OptimalCompressionKeepsTheAnimationsLookAndShrinksIt) {
         auto file = decodeGif(bytes);
         ASSERT_TRUE(file);
         for (int i = 0; i < 3; ++i) {
-            KitImage original;
+            CodecImage original;
             original.pixels = doc.frames[size_t(i)]->image;
             EXPECT_EQ(test::maxDifference(test::rgbOf(file->images[size_t(i)]), test::rgbOf(original)), 0);
         }
@@ -278,7 +278,7 @@ TEST(SaveDocumentFlow, Tim2NeedsTrueColour) {
         EXPECT_FALSE(platform::fileExists(temp.file("tex.TM2.bmp")));
         CAnimDoc back;
         CountingProgress progress;
-        ASSERT_TRUE(loadFramesWithKit(back, temp.file("tex.TM2"), progress));
+        ASSERT_TRUE(loadFramesFromFile(back, temp.file("tex.TM2"), progress));
         EXPECT_EQ(back.frames.front()->depth, 24);
     }
 }
@@ -323,10 +323,10 @@ TEST(SaveDocumentFlow, LayeredFrameWithAlphaWritesTheCompiledImage) {
     frame.hasAlpha = true;
     COXDIB compiled;
     BuildCompiledImage(doc, frame, compiled, true);
-    KitImage expected;
+    CodecImage expected;
     expected.pixels = compiled;
     expected.alpha = *frame.alpha;
-    KitImage main;
+    CodecImage main;
     main.pixels = frame.image;
     ASSERT_GT(test::maxDifference(test::rgbOf(expected), test::rgbOf(main)), 0);
 
@@ -371,7 +371,7 @@ TEST(SaveDocumentFlow, SingleImageFormatsAndCursorsWriteTheChosenFrameIconsAll) 
     ASSERT_TRUE(s.save(doc, temp.file("one.png")));
     auto png = decodePng(*platform::readWholeFile(temp.file("one.png")));
     ASSERT_TRUE(png);
-    KitImage third;
+    CodecImage third;
     third.pixels = doc.frames[2]->image;
     EXPECT_EQ(test::maxDifference(test::rgbOf(png->images.front()), test::rgbOf(third)), 0);
 

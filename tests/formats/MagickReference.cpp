@@ -41,7 +41,7 @@ RgbImage magickAlpha(const TempFolder& temp, const std::string& file, const std:
     return readPpm(out);
 }
 
-RgbImage rgbOf(const KitImage& image) {
+RgbImage rgbOf(const CodecImage& image) {
     RgbImage out;
     out.width = image.width();
     out.height = image.height();
@@ -62,7 +62,7 @@ RgbImage rgbOf(const KitImage& image) {
     return out;
 }
 
-RgbImage alphaOf(const KitImage& image) {
+RgbImage alphaOf(const CodecImage& image) {
     RgbImage out;
     out.width = image.width();
     out.height = image.height();
@@ -106,8 +106,8 @@ std::string writeTemp(const TempFolder& temp, const std::string& name, const std
     return path;
 }
 
-KitImage makePaletteImage(int width, int height, int depth, int seed) {
-    KitImage image;
+CodecImage makePaletteImage(int width, int height, int depth, int seed) {
+    CodecImage image;
     image.bitDepth = depth;
     image.pixels.Create(8, width, height);
     const int colours = depth <= 1 ? 2 : depth <= 4 ? 16 : 256;
@@ -120,8 +120,8 @@ KitImage makePaletteImage(int width, int height, int depth, int seed) {
     return image;
 }
 
-KitImage makeTrueColourImage(int width, int height, bool withAlpha, int seed) {
-    KitImage image;
+CodecImage makeTrueColourImage(int width, int height, bool withAlpha, int seed) {
+    CodecImage image;
     image.bitDepth = 24;
     image.pixels.Create(24, width, height);
     if (withAlpha) {

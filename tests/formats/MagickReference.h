@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "formats/KitImage.h"
+#include "formats/CodecImage.h"
 #include "support/TestFiles.h"
 
 namespace pixmara::test {
@@ -20,10 +20,10 @@ RgbImage magickAlpha(const TempFolder& temp, const std::string& file, const std:
 
 // The colours of a decoded image, top row first (palette images through
 // their colour table).
-RgbImage rgbOf(const KitImage& image);
+RgbImage rgbOf(const CodecImage& image);
 // The alpha of a decoded image: its plane, or 0 where a palette pixel is
 // the transparent index, 255 elsewhere.
-RgbImage alphaOf(const KitImage& image);
+RgbImage alphaOf(const CodecImage& image);
 
 // Largest difference of any sample; sizes must match (else 256).
 int maxDifference(const RgbImage& a, const RgbImage& b);
@@ -35,8 +35,8 @@ std::string writeTemp(const TempFolder& temp, const std::string& name, const std
 
 // An 8-bit palette image of the given size, nominal depth and pattern of
 // indices below 2, 16 or 256, with a distinct colour per index.
-KitImage makePaletteImage(int width, int height, int depth, int seed = 0);
+CodecImage makePaletteImage(int width, int height, int depth, int seed = 0);
 // A 24-bit image with a smooth pattern, optionally with a varying alpha plane.
-KitImage makeTrueColourImage(int width, int height, bool withAlpha, int seed = 0);
+CodecImage makeTrueColourImage(int width, int height, bool withAlpha, int seed = 0);
 
 }  // namespace pixmara::test

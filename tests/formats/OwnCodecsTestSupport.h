@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/KitImage.h"
+#include "formats/CodecImage.h"
 #include "support/TestFiles.h"
 
 namespace pixmara::test {
@@ -85,8 +85,8 @@ inline bool ffmpegToPpm(const std::string& input, const std::string& ppm) {
 }
 
 // A true-colour test picture with every pixel different in some channel.
-inline KitImage trueColourPicture(int width, int height) {
-    KitImage image;
+inline CodecImage trueColourPicture(int width, int height) {
+    CodecImage image;
     image.bitDepth = 24;
     image.pixels.Create(24, width, height);
     for (int y = 0; y < height; ++y)
@@ -101,8 +101,8 @@ inline KitImage trueColourPicture(int width, int height) {
 
 // A palette picture of nominal depth 1, 4 or 8 using every index allowed
 // by the depth, with a palette of distinct colours.
-inline KitImage palettePicture(int width, int height, int depth) {
-    KitImage image;
+inline CodecImage palettePicture(int width, int height, int depth) {
+    CodecImage image;
     image.bitDepth = depth;
     image.pixels.Create(8, width, height);
     const int colours = 1 << depth;

@@ -18,7 +18,7 @@ TEST_P(PcxFixtureTest, DecodesLikeImageMagick) {
     const auto& fx = GetParam();
     const auto file = decodePcx(test::readFixture(std::string("pcx/") + fx.file + ".pcx"));
     ASSERT_TRUE(file);
-    const KitImage& image = file->images[0];
+    const CodecImage& image = file->images[0];
     EXPECT_EQ(image.bitDepth, fx.depth);
     EXPECT_TRUE(test::sameAsPpm(test::rgbOf(image.pixels), image.width(), image.height(),
                                 test::fixturePath(std::string("pcx/") + fx.file + "_expected.ppm")));
@@ -47,10 +47,10 @@ class PcxWriteTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(PcxWriteTest, RoundTripsAndImageMagickAgrees) {
     const int depth = GetParam();
-    KitFile file;
+    CodecFile file;
     // Width 13 makes every depth's line need padding.
     file.images.push_back(depth == 24 ? test::trueColourPicture(13, 6) : test::palettePicture(13, 6, depth));
-    KitImage& source = file.images[0];
+    CodecImage& source = file.images[0];
     if (depth == 1) {
         // Other readers take 1-bit files as black and white whatever the
         // header palette says.
@@ -62,7 +62,7 @@ TEST_P(PcxWriteTest, RoundTripsAndImageMagickAgrees) {
 
     const auto back = decodePcx(out.bytes());
     ASSERT_TRUE(back);
-    const KitImage& image = back->images[0];
+    const CodecImage& image = back->images[0];
     EXPECT_EQ(image.bitDepth, depth);
     if (depth == 24) {
         EXPECT_EQ(test::rgbOf(image.pixels), test::rgbOf(source.pixels));
@@ -86,7 +86,7 @@ TEST_P(PcxWriteTest, RoundTripsAndImageMagickAgrees) {
 INSTANTIATE_TEST_SUITE_P(Depths, PcxWriteTest, ::testing::Values(1, 4, 8, 24));
 
 TEST(PcxCodec, TwoColourPaletteSurvivesItsOwnRoundTrip) {
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::palettePicture(10, 3, 1));
     ByteWriter out;
     ASSERT_TRUE(encodePcx(file, out));
@@ -98,7 +98,7 @@ TEST(PcxCodec, TwoColourPaletteSurvivesItsOwnRoundTrip) {
 }
 
 TEST(PcxCodec, RunsOfBytesWithTopBitsSetAreEscaped) {
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::palettePicture(4, 1, 8));
     uint8_t* row = file.images[0].pixels.Row(0);
     row[0] = 0xC1, row[1] = 0xFF, row[2] = 0xFF, row[3] = 0x05;

@@ -28,7 +28,7 @@ TEST_P(PngReadTest, MatchesImageMagick) {
     auto file = decodePng(test::readFixture(std::string("png/") + c.file));
     ASSERT_TRUE(file);
     ASSERT_EQ(file->images.size(), 1u);
-    const KitImage& image = file->images.front();
+    const CodecImage& image = file->images.front();
     EXPECT_EQ(image.pixels.GetBitCount(), c.pixelBits);
     EXPECT_EQ(image.bitDepth, c.nominalDepth);
     EXPECT_EQ(image.alpha.has_value(), c.alphaPlane);
@@ -67,7 +67,7 @@ class PngWriteTest : public ::testing::TestWithParam<PngWriteCase> {};
 TEST_P(PngWriteTest, ImageMagickReadsWhatWasWritten) {
     const PngWriteCase& c = GetParam();
     test::TempFolder temp;
-    KitFile file;
+    CodecFile file;
     file.images.push_back(c.depth == 24 ? test::makeTrueColourImage(29, 17, c.alpha)
                                         : test::makePaletteImage(29, 17, c.depth));
     file.images.front().transparentIndex = c.transparentIndex;
@@ -75,14 +75,14 @@ TEST_P(PngWriteTest, ImageMagickReadsWhatWasWritten) {
     ASSERT_TRUE(encodePng(file, out));
     const std::string path = test::writeTemp(temp, "out.png", out.bytes());
 
-    const KitImage& written = file.images.front();
+    const CodecImage& written = file.images.front();
     EXPECT_EQ(test::maxDifference(test::rgbOf(written), test::magickRgb(temp, path)), 0);
     EXPECT_EQ(test::maxDifference(test::alphaOf(written), test::magickAlpha(temp, path)), 0);
 
     // Our reader gives back the same image, depth and transparency.
     auto back = decodePng(out.bytes());
     ASSERT_TRUE(back);
-    const KitImage& read = back->images.front();
+    const CodecImage& read = back->images.front();
     EXPECT_EQ(read.bitDepth, c.depth);
     EXPECT_EQ(read.transparentIndex, c.transparentIndex);
     EXPECT_EQ(test::maxDifference(test::rgbOf(read), test::rgbOf(written)), 0);
@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Depths, PngWriteTest,
 
 TEST(PngCodec, RefusesEmptyFileAndOtherDepths) {
     ByteWriter out;
-    EXPECT_FALSE(encodePng(KitFile{}, out));
-    KitFile file;
+    EXPECT_FALSE(encodePng(CodecFile{}, out));
+    CodecFile file;
     file.images.emplace_back();
     file.images.back().pixels.Create(4, 3, 3);
     EXPECT_FALSE(encodePng(file, out));

@@ -20,7 +20,7 @@ TEST_P(TgaFixtureTest, DecodesLikeImageMagick) {
     const auto& fx = GetParam();
     const auto file = decodeTga(test::readFixture(std::string("tga/") + fx.file + ".tga"));
     ASSERT_TRUE(file);
-    const KitImage& image = file->images[0];
+    const CodecImage& image = file->images[0];
     EXPECT_EQ(image.bitDepth, fx.depth);
     EXPECT_TRUE(test::sameAsPpm(test::rgbOf(image.pixels), image.width(), image.height(),
                                 test::fixturePath(std::string("tga/") + fx.file + "_expected.ppm")));
@@ -73,17 +73,17 @@ class TgaWriteTest : public ::testing::TestWithParam<int> {};
 // 8: colour-mapped; 24: plain; 32: 24-bit pixels with an alpha plane.
 TEST_P(TgaWriteTest, RoundTripsAndImageMagickAgrees) {
     const int bits = GetParam();
-    KitFile file;
+    CodecFile file;
     file.images.push_back(bits == 8 ? test::palettePicture(11, 7, 8) : test::trueColourPicture(11, 7));
     if (bits == 32) file.images[0].alpha = test::alphaRamp(11, 7);
-    const KitImage& source = file.images[0];
+    const CodecImage& source = file.images[0];
     ByteWriter out;
     ASSERT_TRUE(encodeTga(file, out));
     EXPECT_EQ(out.bytes()[16], bits);
 
     const auto back = decodeTga(out.bytes());
     ASSERT_TRUE(back);
-    const KitImage& image = back->images[0];
+    const CodecImage& image = back->images[0];
     if (bits == 8) {
         EXPECT_EQ(test::indicesOf(image.pixels), test::indicesOf(source.pixels));
         EXPECT_EQ(image.pixels.GetPalette(), source.pixels.GetPalette());
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, TgaWriteTest, ::testing::Values(8, 24, 32));
 
 TEST(TgaCodec, PaletteOfSmallDepthsKeepsIndices) {
     for (int depth : {1, 4}) {
-        KitFile file;
+        CodecFile file;
         file.images.push_back(test::palettePicture(9, 5, depth));
         ByteWriter out;
         ASSERT_TRUE(encodeTga(file, out));

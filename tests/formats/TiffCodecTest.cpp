@@ -28,7 +28,7 @@ TEST_P(TiffReadTest, EveryPageMatchesImageMagick) {
     ASSERT_EQ(int(file->images.size()), c.pages);
     for (int i = 0; i < c.pages; ++i) {
         SCOPED_TRACE("page " + std::to_string(i));
-        const KitImage& image = file->images[size_t(i)];
+        const CodecImage& image = file->images[size_t(i)];
         EXPECT_EQ(image.bitDepth, c.nominalDepths[size_t(i)]);
         EXPECT_EQ(image.alpha.has_value(), c.alpha);
         const std::string page = path + "[" + std::to_string(i) + "]";
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, TiffReadTest,
 
 TEST(TiffCodec, WritesEveryDepthAsPagesThatImageMagickReads) {
     test::TempFolder temp;
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::makePaletteImage(17, 9, 1));
     file.images.push_back(test::makePaletteImage(18, 10, 4, 3));
     file.images.push_back(test::makePaletteImage(19, 11, 8, 5));

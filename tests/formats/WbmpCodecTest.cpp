@@ -9,7 +9,7 @@ namespace {
 TEST(WbmpCodec, DecodesLikeImageMagick) {
     const auto file = decodeWbmp(test::readFixture("wbmp/mono.wbmp"));
     ASSERT_TRUE(file);
-    const KitImage& image = file->images[0];
+    const CodecImage& image = file->images[0];
     EXPECT_EQ(image.bitDepth, 1);
     EXPECT_EQ(image.pixels.GetPaletteEntry(0), makeColour(0, 0, 0));
     EXPECT_EQ(image.pixels.GetPaletteEntry(1), makeColour(255, 255, 255));
@@ -31,9 +31,9 @@ TEST(WbmpCodec, MultiByteSizes) {
 }
 
 TEST(WbmpCodec, WritesRoundTripAndImageMagickAgrees) {
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::palettePicture(150, 5, 1));  // width needs two size bytes
-    KitImage& source = file.images[0];
+    CodecImage& source = file.images[0];
     source.pixels.SetPaletteEntry(0, makeColour(0, 0, 0));
     source.pixels.SetPaletteEntry(1, makeColour(255, 255, 255));
     ByteWriter out;
@@ -49,9 +49,9 @@ TEST(WbmpCodec, WritesRoundTripAndImageMagickAgrees) {
 }
 
 TEST(WbmpCodec, InvertedPaletteKeepsTheLook) {
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::palettePicture(9, 3, 1));
-    KitImage& source = file.images[0];
+    CodecImage& source = file.images[0];
     source.pixels.SetPaletteEntry(0, makeColour(250, 250, 250));
     source.pixels.SetPaletteEntry(1, makeColour(10, 0, 0));
     ByteWriter out;
@@ -65,12 +65,12 @@ TEST(WbmpCodec, InvertedPaletteKeepsTheLook) {
 
 TEST(WbmpCodec, WritesOnlyTwoColourImages) {
     for (int depth : {4, 8}) {
-        KitFile file;
+        CodecFile file;
         file.images.push_back(test::palettePicture(8, 2, depth));
         ByteWriter out;
         EXPECT_FALSE(encodeWbmp(file, out)) << depth;
     }
-    KitFile file;
+    CodecFile file;
     file.images.push_back(test::trueColourPicture(8, 2));
     ByteWriter out;
     EXPECT_FALSE(encodeWbmp(file, out));

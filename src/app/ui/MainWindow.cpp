@@ -111,18 +111,18 @@ void MainWindow::registerCommands() {
     commands_->add(57600, "&New", "New", [this] { newDocument(); });
     commands_->add(57601, "&Open...", "Open", [this] {
         FileCommandContext context = fileCommandContext();
-        OpenCommand(context);
+        openCommand(context);
     });
     commands_->add(33500, "&Save\tCtrl+S", "Save", [this] {
         if (DocumentWindow* w = activeDocumentWindow()) {
             FileCommandContext context = fileCommandContext();
-            SaveCommand(w->document(), context);
+            saveCommand(w->document(), context);
         }
     })->setProperty("needsDocument", true);
     commands_->add(33501, "Save &As...", "Save As", [this] {
         if (DocumentWindow* w = activeDocumentWindow()) {
             FileCommandContext context = fileCommandContext();
-            SaveAsCommand(w->document(), context);
+            saveAsCommand(w->document(), context);
         }
     })->setProperty("needsDocument", true);
     commands_->add(57665, "E&xit", "Exit", [this] { close(); });
@@ -355,11 +355,11 @@ FileCommandContext MainWindow::fileCommandContext() {
 SaveFlows MainWindow::saveFlows(CAnimDoc& doc) {
     return SaveFlows{[this, &doc] {
                          FileCommandContext context = fileCommandContext();
-                         return SaveCommand(doc, context);
+                         return saveCommand(doc, context);
                      },
                      [this, &doc] {
                          FileCommandContext context = fileCommandContext();
-                         return SaveAsCommand(doc, context);
+                         return saveAsCommand(doc, context);
                      }};
 }
 
@@ -378,7 +378,7 @@ CAnimDoc* MainWindow::openFile(const std::string& path) {
         doc = loadDocument(path);
     } else {
         LoadContext context{prompter_, *progress_, [this](const std::string& path) { recent_.add(path); }};
-        doc = LoadDocument(path, context);
+        doc = loadDocumentFile(path, context);
     }
     if (!doc) return nullptr;
     CAnimDoc* raw = doc.get();

@@ -8,7 +8,7 @@
 
 #include "formats/codecs/BmpRle.h"
 #include "formats/codecs/Codecs.h"
-#include "formats/codecs/KitImageBuilders.h"
+#include "formats/codecs/CodecImageBuilders.h"
 
 namespace pixmara {
 
@@ -142,7 +142,7 @@ void unpackIndices(const uint8_t* src, int bits, int64_t width, uint8_t* dst) {
 }
 
 // 16- and 32-bit pixels through their channel masks; gathers alpha.
-void decodeMasked(const BmpHeader& h, std::span<const uint8_t> pixels, KitImage& image, COXDIB& alpha,
+void decodeMasked(const BmpHeader& h, std::span<const uint8_t> pixels, CodecImage& image, COXDIB& alpha,
                   bool& anyAlpha, bool& allOpaque) {
     const Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), al(h.masks[3]);
     const int64_t stride = dibStride(h.width, h.bits);
@@ -168,10 +168,10 @@ void decodeMasked(const BmpHeader& h, std::span<const uint8_t> pixels, KitImage&
 
 }  // namespace
 
-std::optional<KitFile> decodeBmp(std::span<const uint8_t> data) {
+std::optional<CodecFile> decodeBmp(std::span<const uint8_t> data) {
     BmpHeader h;
     if (!parseHeader(data, h)) return std::nullopt;
-    KitImage image;
+    CodecImage image;
     const auto pixels = data.subspan(h.pixelsAt);
 
     if (h.bits <= 8) {
@@ -208,8 +208,8 @@ std::optional<KitFile> decodeBmp(std::span<const uint8_t> data) {
     return codec::singleImageFile(std::move(image));
 }
 
-bool encodeBmp(const KitFile& file, ByteWriter& out) {
-    const KitImage* image = codec::firstImage(file);
+bool encodeBmp(const CodecFile& file, ByteWriter& out) {
+    const CodecImage* image = codec::firstImage(file);
     if (!image) return false;
     if (image->pixels.GetBitCount() == 24) return image->pixels.WriteDib(out);
     COXDIB packed;

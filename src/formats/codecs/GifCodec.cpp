@@ -173,7 +173,7 @@ bool anyClear(const Screen& s) {
     return std::find(s.clear.begin(), s.clear.end(), uint8_t(1)) != s.clear.end();
 }
 
-bool emitIndexed(const Screen& s, const RawFrame& f, int fileTransparent, int background, KitImage& image) {
+bool emitIndexed(const Screen& s, const RawFrame& f, int fileTransparent, int background, CodecImage& image) {
     if (!image.pixels.Create(8, s.width, s.height)) return false;
     const int count = int(f.colours.size());
     for (int i = 0; i < count; ++i)
@@ -197,7 +197,7 @@ bool emitIndexed(const Screen& s, const RawFrame& f, int fileTransparent, int ba
     return true;
 }
 
-bool emitTrueColour(const Screen& s, KitImage& image) {
+bool emitTrueColour(const Screen& s, CodecImage& image) {
     if (!image.pixels.Create(24, s.width, s.height)) return false;
     image.bitDepth = 24;
     const bool transparent = anyClear(s);
@@ -217,7 +217,7 @@ bool emitTrueColour(const Screen& s, KitImage& image) {
 
 }  // namespace
 
-std::optional<KitFile> decodeGif(std::span<const uint8_t> data) {
+std::optional<CodecFile> decodeGif(std::span<const uint8_t> data) {
     if (data.size() < 13 || std::memcmp(data.data(), "GIF", 3) != 0) return std::nullopt;
     MemoryInput input{data, 0};
     int err = 0;
@@ -248,13 +248,13 @@ std::optional<KitFile> decodeGif(std::span<const uint8_t> data) {
             break;
         }
 
-    KitFile file;
+    CodecFile file;
     file.images.reserve(frames.size());
     Screen saved;
     for (const RawFrame& f : frames) {
         if (f.disposal == 3) saved = screen;
         drawFrame(screen, f);
-        KitImage image;
+        CodecImage image;
         const bool ok = indexed ? emitIndexed(screen, f, fileTransparent, background, image)
                                 : emitTrueColour(screen, image);
         if (!ok) return std::nullopt;
@@ -281,11 +281,11 @@ struct MapDeleter {
 };
 using MapPtr = std::unique_ptr<ColorMapObject, MapDeleter>;
 
-int tableBitsFor(const KitImage& image) {
+int tableBitsFor(const CodecImage& image) {
     return image.bitDepth <= 1 ? 1 : image.bitDepth <= 4 ? 4 : 8;
 }
 
-MapPtr makeMap(const KitImage& image) {
+MapPtr makeMap(const CodecImage& image) {
     const int count = 1 << tableBitsFor(image);
     MapPtr map(GifMakeMapObject(count, nullptr));
     if (!map) return map;
@@ -307,10 +307,10 @@ bool sameMap(const ColorMapObject* a, const ColorMapObject* b) {
 
 }  // namespace
 
-bool encodeGif(const KitFile& file, ByteWriter& out) {
+bool encodeGif(const CodecFile& file, ByteWriter& out) {
     if (file.images.empty()) return false;
     int screenWidth = 0, screenHeight = 0;
-    for (const KitImage& image : file.images) {
+    for (const CodecImage& image : file.images) {
         if (image.pixels.GetBitCount() != 8 || image.bitDepth > 8) return false;  // palette images only
         if (image.left < 0 || image.top < 0 || image.left > 65535 || image.top > 65535) return false;
         screenWidth = std::max(screenWidth, image.left + image.width());
@@ -337,7 +337,7 @@ bool encodeGif(const KitFile& file, ByteWriter& out) {
     if (!file.comment.empty() && EGifPutComment(gif.get(), file.comment.c_str()) == GIF_ERROR) return false;
 
     std::vector<GifPixelType> line;
-    for (const KitImage& image : file.images) {
+    for (const CodecImage& image : file.images) {
         GraphicsControlBlock gcb;
         gcb.DisposalMode = std::clamp(image.disposal, 0, 3);
         gcb.UserInputFlag = false;

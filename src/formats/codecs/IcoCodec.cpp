@@ -26,7 +26,7 @@ struct DirEntry {
 
 // Gives masked palette pixels one index no visible pixel uses. When all
 // 256 are in use the entry becomes true colour with an alpha plane.
-bool applyPaletteMask(KitImage& image, const std::vector<uint8_t>& mask) {
+bool applyPaletteMask(CodecImage& image, const std::vector<uint8_t>& mask) {
     const int w = image.width(), h = image.height();
     std::array<bool, 256> used{};
     int sharedMasked = -1;
@@ -78,7 +78,7 @@ bool applyPaletteMask(KitImage& image, const std::vector<uint8_t>& mask) {
     return true;
 }
 
-bool decodeBmpEntry(std::span<const uint8_t> data, KitImage& image) {
+bool decodeBmpEntry(std::span<const uint8_t> data, CodecImage& image) {
     ByteReader in(data);
     uint32_t headerSize = 0, compression = 0, imageSize = 0, clrUsed = 0, clrImportant = 0;
     int32_t width = 0, doubleHeight = 0, xppm = 0, yppm = 0;
@@ -161,7 +161,7 @@ bool decodeBmpEntry(std::span<const uint8_t> data, KitImage& image) {
 
 }  // namespace
 
-std::optional<KitFile> decodeIco(std::span<const uint8_t> data) {
+std::optional<CodecFile> decodeIco(std::span<const uint8_t> data) {
     ByteReader in(data);
     uint16_t reserved = 0, type = 0, count = 0;
     if (!in.u16(reserved) || !in.u16(type) || !in.u16(count)) return std::nullopt;
@@ -177,11 +177,11 @@ std::optional<KitFile> decodeIco(std::span<const uint8_t> data) {
         if (e.offset > data.size() || e.size > data.size() - e.offset) return std::nullopt;
         entries.push_back(e);
     }
-    KitFile file;
+    CodecFile file;
     file.cursor = type == 2;
     for (const DirEntry& e : entries) {
         const auto body = data.subspan(e.offset, e.size);
-        KitImage image;
+        CodecImage image;
         if (body.size() >= 8 && std::memcmp(body.data(), kPngSignature, 8) == 0) {
             auto png = decodePng(body);
             if (!png || png->images.empty()) return std::nullopt;
@@ -196,7 +196,7 @@ std::optional<KitFile> decodeIco(std::span<const uint8_t> data) {
 
 namespace {
 
-void writeEntryBody(const KitImage& image, int bits, ByteWriter& out) {
+void writeEntryBody(const CodecImage& image, int bits, ByteWriter& out) {
     const int w = image.width(), h = image.height();
     const bool indexed = bits <= 8;
     const int colours = indexed ? 1 << bits : 0;
@@ -247,10 +247,10 @@ void writeEntryBody(const KitImage& image, int bits, ByteWriter& out) {
 
 }  // namespace
 
-bool encodeIco(const KitFile& file, ByteWriter& out) {
+bool encodeIco(const CodecFile& file, ByteWriter& out) {
     if (file.images.empty() || file.images.size() > 65535) return false;
     std::vector<int> bitsPerEntry;
-    for (const KitImage& image : file.images) {
+    for (const CodecImage& image : file.images) {
         const int w = image.width(), h = image.height();
         if (w < 1 || h < 1 || w > kMaxIconSide || h > kMaxIconSide) return false;
         const int depth = image.pixels.GetBitCount();
@@ -270,7 +270,7 @@ bool encodeIco(const KitFile& file, ByteWriter& out) {
     const size_t directoryStart = out.size();
     out.fill(0, count * 16);
     for (size_t i = 0; i < count; ++i) {
-        const KitImage& image = file.images[i];
+        const CodecImage& image = file.images[i];
         const int bits = bitsPerEntry[i];
         const size_t start = out.size();
         writeEntryBody(image, bits, out);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "formats/codecs/Codecs.h"
-#include "formats/codecs/KitImageBuilders.h"
+#include "formats/codecs/CodecImageBuilders.h"
 #include "formats/codecs/PixelPlanes.h"
 
 namespace pixmara {
@@ -73,7 +73,7 @@ struct Compressor {
 
 // The libjpeg part of decoding; only trivially destructible locals, as an
 // error jumps back to the setjmp below.
-bool decodeInto(Decompressor& d, JumpingErrorManager& err, std::span<const uint8_t> data, KitImage& image,
+bool decodeInto(Decompressor& d, JumpingErrorManager& err, std::span<const uint8_t> data, CodecImage& image,
                 std::vector<uint8_t>& scratch) {
     jpeg_decompress_struct& cinfo = d.cinfo;
     if (setjmp(err.jump)) return false;
@@ -143,20 +143,20 @@ bool encodeFrom(Compressor& c, JumpingErrorManager& err, const COXDIB& pixels, i
 
 }  // namespace
 
-std::optional<KitFile> decodeJpeg(std::span<const uint8_t> data) {
+std::optional<CodecFile> decodeJpeg(std::span<const uint8_t> data) {
     if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8) return std::nullopt;
     JumpingErrorManager err;
     installErrors(err);
     Decompressor d;
     d.cinfo.err = &err.base;
-    KitImage image;
+    CodecImage image;
     std::vector<uint8_t> scratch;
     if (!decodeInto(d, err, data, image, scratch)) return std::nullopt;
     image.bitDepth = image.pixels.GetBitCount() == 8 ? 8 : 24;
     return codec::singleImageFile(std::move(image));
 }
 
-bool encodeJpeg(const KitFile& file, ByteWriter& out) {
+bool encodeJpeg(const CodecFile& file, ByteWriter& out) {
     if (file.images.empty()) return false;
     const COXDIB& source = file.images.front().pixels;
     COXDIB expanded;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formats/codecs/Codecs.h"
-#include "formats/codecs/KitImageBuilders.h"
+#include "formats/codecs/CodecImageBuilders.h"
 
 namespace pixmara {
 
@@ -56,7 +56,7 @@ void putRle(ByteWriter& out, const uint8_t* line, size_t n) {
 
 }  // namespace
 
-std::optional<KitFile> decodePcx(std::span<const uint8_t> data) {
+std::optional<CodecFile> decodePcx(std::span<const uint8_t> data) {
     if (data.size() < size_t(kHeaderSize) || data[0] != 10) return std::nullopt;
     const bool compressed = data[2] == 1;
     const int bits = data[3];
@@ -80,7 +80,7 @@ std::optional<KitFile> decodePcx(std::span<const uint8_t> data) {
     std::vector<uint8_t> raw;
     if (!decodeRle(body, compressed, total, raw)) return std::nullopt;
 
-    KitImage image;
+    CodecImage image;
     if (rgb) {
         if (!codec::makeTrueColourImage(image, int(width), int(height))) return std::nullopt;
         if (planes == 4 && !codec::addAlphaPlane(image)) return std::nullopt;
@@ -146,8 +146,8 @@ std::optional<KitFile> decodePcx(std::span<const uint8_t> data) {
     return codec::singleImageFile(std::move(image));
 }
 
-bool encodePcx(const KitFile& file, ByteWriter& out) {
-    const KitImage* image = codec::firstImage(file);
+bool encodePcx(const CodecFile& file, ByteWriter& out) {
+    const CodecImage* image = codec::firstImage(file);
     if (!image) return false;
     const COXDIB& px = image->pixels;
     const int width = px.Width(), height = px.Height();

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "formats/codecs/Codecs.h"
-#include "formats/codecs/KitImageBuilders.h"
+#include "formats/codecs/CodecImageBuilders.h"
 #include "formats/codecs/PixelPlanes.h"
 
 namespace pixmara {
@@ -71,7 +71,7 @@ void splitBgra(const uint8_t* src, int w, uint8_t* dst, uint8_t* a) {
 
 // Runs the libpng part of decoding; longjmps out of it on any error.
 // Only trivially destructible locals live here.
-bool decodeRows(png_structp png, png_infop info, PngLayout& layout, KitImage& image,
+bool decodeRows(png_structp png, png_infop info, PngLayout& layout, CodecImage& image,
                 std::vector<uint8_t>& scratch, size_t dataSize) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
@@ -161,7 +161,7 @@ bool decodeRows(png_structp png, png_infop info, PngLayout& layout, KitImage& im
 
 }  // namespace
 
-std::optional<KitFile> decodePng(std::span<const uint8_t> data) {
+std::optional<CodecFile> decodePng(std::span<const uint8_t> data) {
     if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) return std::nullopt;
     PngReadHandle h;
     h.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
@@ -173,7 +173,7 @@ std::optional<KitFile> decodePng(std::span<const uint8_t> data) {
     png_set_user_limits(h.png, uint32_t(kMaxImageSide), uint32_t(kMaxImageSide));
     png_set_chunk_malloc_max(h.png, 16u << 20);
 
-    KitImage image;
+    CodecImage image;
     PngLayout layout;
     std::vector<uint8_t> scratch;
     if (!decodeRows(h.png, h.info, layout, image, scratch, data.size())) return std::nullopt;
@@ -184,7 +184,7 @@ std::optional<KitFile> decodePng(std::span<const uint8_t> data) {
 
 namespace {
 
-bool encodeRows(png_structp png, png_infop info, const KitImage& image, std::vector<uint8_t>& row) {
+bool encodeRows(png_structp png, png_infop info, const CodecImage& image, std::vector<uint8_t>& row) {
     if (setjmp(png_jmpbuf(png))) return false;
     const int w = image.width(), h = image.height();
     const bool indexed = image.pixels.GetBitCount() == 8;
@@ -244,9 +244,9 @@ bool encodeRows(png_structp png, png_infop info, const KitImage& image, std::vec
 
 }  // namespace
 
-bool encodePng(const KitFile& file, ByteWriter& out) {
+bool encodePng(const CodecFile& file, ByteWriter& out) {
     if (file.images.empty()) return false;
-    const KitImage& image = file.images.front();
+    const CodecImage& image = file.images.front();
     const int bits = image.pixels.GetBitCount();
     if (bits != 8 && bits != 24) return false;
     PngWriteHandle h;

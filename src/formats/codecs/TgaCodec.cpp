@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/codecs/Codecs.h"
-#include "formats/codecs/KitImageBuilders.h"
+#include "formats/codecs/CodecImageBuilders.h"
 
 namespace pixmara {
 
@@ -57,7 +57,7 @@ bool readPixelStream(std::span<const uint8_t> data, int bytes, int64_t count, bo
 
 }  // namespace
 
-std::optional<KitFile> decodeTga(std::span<const uint8_t> data) {
+std::optional<CodecFile> decodeTga(std::span<const uint8_t> data) {
     if (data.size() < size_t(kHeaderSize)) return std::nullopt;
     const uint8_t idLength = data[0], mapType = data[1], type = data[2];
     const int mapFirst = data[3] | (data[4] << 8), mapLength = data[5] | (data[6] << 8), mapBits = data[7];
@@ -89,7 +89,7 @@ std::optional<KitFile> decodeTga(std::span<const uint8_t> data) {
     std::vector<uint8_t> pixels;
     if (!readPixelStream(stream, bytes, count, rle, pixels)) return std::nullopt;
 
-    KitImage image;
+    CodecImage image;
     const bool topOrigin = (descriptor & 0x20) != 0, rightToLeft = (descriptor & 0x10) != 0;
     if (baseType == kTrueColour) {
         if (!codec::makeTrueColourImage(image, width, height)) return std::nullopt;
@@ -137,8 +137,8 @@ std::optional<KitFile> decodeTga(std::span<const uint8_t> data) {
     return codec::singleImageFile(std::move(image));
 }
 
-bool encodeTga(const KitFile& file, ByteWriter& out) {
-    const KitImage* image = codec::firstImage(file);
+bool encodeTga(const CodecFile& file, ByteWriter& out) {
+    const CodecImage* image = codec::firstImage(file);
     if (!image) return false;
     const COXDIB& px = image->pixels;
     const int width = px.Width(), height = px.Height();

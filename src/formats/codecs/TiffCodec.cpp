@@ -46,7 +46,7 @@ bool lowDepth(uint16_t bits) { return bits == 1 || bits == 2 || bits == 4 || bit
 int nominalDepth(uint16_t bits) { return bits == 1 ? 1 : bits <= 4 ? 4 : 8; }
 
 // Palette or grey page read strip by strip as scanlines.
-bool readIndexedPage(TIFF* tif, const PageInfo& p, KitImage& image) {
+bool readIndexedPage(TIFF* tif, const PageInfo& p, CodecImage& image) {
     const int w = int(p.width), h = int(p.height);
     if (!image.pixels.Create(8, w, h)) return false;
     const int colours = 1 << p.bits;
@@ -81,7 +81,7 @@ bool readIndexedPage(TIFF* tif, const PageInfo& p, KitImage& image) {
 
 // 8-bit RGB or RGBA pages in strips, read as scanlines: faster than the
 // RGBA reader and free of its premultiplied alpha.
-bool readRgbPage(TIFF* tif, const PageInfo& p, KitImage& image) {
+bool readRgbPage(TIFF* tif, const PageInfo& p, CodecImage& image) {
     const int w = int(p.width), h = int(p.height);
     const bool withAlpha = p.samples == 4;
     const tmsize_t lineBytes = TIFFScanlineSize(tif);
@@ -116,7 +116,7 @@ struct RgbaReader {
 
 // Any other page through libtiff's RGBA reader, a band of rows at a time
 // so that no second whole-picture buffer is needed.
-bool readRgbaPage(TIFF* tif, const PageInfo& p, KitImage& image) {
+bool readRgbaPage(TIFF* tif, const PageInfo& p, CodecImage& image) {
     char message[1024];
     if (!TIFFRGBAImageOK(tif, message)) return false;
     RgbaReader reader;
@@ -164,7 +164,7 @@ bool readRgbaPage(TIFF* tif, const PageInfo& p, KitImage& image) {
 
 }  // namespace
 
-std::optional<KitFile> decodeTiff(std::span<const uint8_t> data) {
+std::optional<CodecFile> decodeTiff(std::span<const uint8_t> data) {
     if (data.size() < 8) return std::nullopt;
     const bool little = data[0] == 'I' && data[1] == 'I', big = data[0] == 'M' && data[1] == 'M';
     if (!little && !big) return std::nullopt;
@@ -175,13 +175,13 @@ std::optional<KitFile> decodeTiff(std::span<const uint8_t> data) {
     // far more than the file could hold is not allocated.
     const uint64_t pixelBudget = std::max<uint64_t>(uint64_t(data.size()) * 4096, uint64_t(1) << 24);
     uint64_t pixels = 0;
-    KitFile file;
+    CodecFile file;
     do {
         const PageInfo p = pageInfo(tif.get());
         if (!imageSizeAllowed(p.width, p.height)) return std::nullopt;
         pixels += uint64_t(p.width) * p.height;
         if (pixels > pixelBudget) return std::nullopt;
-        KitImage image;
+        CodecImage image;
         const bool indexedPage = (p.photometric == PHOTOMETRIC_PALETTE || p.photometric == PHOTOMETRIC_MINISBLACK ||
                                   p.photometric == PHOTOMETRIC_MINISWHITE) &&
                                  p.samples == 1 && lowDepth(p.bits) && !p.tiled;
@@ -202,7 +202,7 @@ std::optional<KitFile> decodeTiff(std::span<const uint8_t> data) {
 
 namespace {
 
-bool writePage(TIFF* tif, const KitImage& image, int page, int pages) {
+bool writePage(TIFF* tif, const CodecImage& image, int page, int pages) {
     const int w = image.width(), h = image.height();
     const bool indexed = image.pixels.GetBitCount() == 8;
     const bool withAlpha = !indexed && image.alpha && image.alpha->Width() == w && image.alpha->Height() == h;
@@ -262,9 +262,9 @@ bool writePage(TIFF* tif, const KitImage& image, int page, int pages) {
 
 }  // namespace
 
-bool encodeTiff(const KitFile& file, ByteWriter& out) {
+bool encodeTiff(const CodecFile& file, ByteWriter& out) {
     if (file.images.empty()) return false;
-    for (const KitImage& image : file.images) {
+    for (const CodecImage& image : file.images) {
         const int bits = image.pixels.GetBitCount();
         if (bits != 8 && bits != 24) return false;
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formats/codecs/Codecs.h"
-#include "formats/codecs/KitImageBuilders.h"
+#include "formats/codecs/CodecImageBuilders.h"
 
 namespace pixmara {
 
@@ -40,7 +40,7 @@ int brightness(uint32_t c) { return colourRed(c) + colourGreen(c) + colourBlue(c
 
 }  // namespace
 
-std::optional<KitFile> decodeWbmp(std::span<const uint8_t> data) {
+std::optional<CodecFile> decodeWbmp(std::span<const uint8_t> data) {
     ByteReader in(data);
     uint32_t type = 0, width = 0, height = 0;
     uint8_t fixedHeader = 0;
@@ -52,7 +52,7 @@ std::optional<KitFile> decodeWbmp(std::span<const uint8_t> data) {
     const size_t rowBytes = (size_t(width) + 7) / 8;
     if (rowBytes * height > in.remaining()) return std::nullopt;
 
-    KitImage image;
+    CodecImage image;
     if (!codec::makePaletteImage(image, int(width), int(height), 1)) return std::nullopt;
     image.pixels.SetPaletteEntry(0, makeColour(0, 0, 0));
     image.pixels.SetPaletteEntry(1, makeColour(255, 255, 255));
@@ -64,8 +64,8 @@ std::optional<KitFile> decodeWbmp(std::span<const uint8_t> data) {
     return codec::singleImageFile(std::move(image));
 }
 
-bool encodeWbmp(const KitFile& file, ByteWriter& out) {
-    const KitImage* image = codec::firstImage(file);
+bool encodeWbmp(const CodecFile& file, ByteWriter& out) {
+    const CodecImage* image = codec::firstImage(file);
     if (!image || image->bitDepth != 1 || image->pixels.GetBitCount() != 8) return false;
     const COXDIB& px = image->pixels;
     const int width = px.Width(), height = px.Height();

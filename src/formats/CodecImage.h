@@ -16,9 +16,9 @@
 namespace pixmara {
 
 // Codec identifiers, as the format dispatch numbers them.
-enum class KitFormat { Unknown = 0, Bmp = 1, Gif = 2, Jpeg = 3, Png = 4, Ico = 5, Tiff = 6, Tga = 7, Pcx = 8, Wbmp = 9 };
+enum class CodecId { Unknown = 0, Bmp = 1, Gif = 2, Jpeg = 3, Png = 4, Ico = 5, Tiff = 6, Tga = 7, Pcx = 8, Wbmp = 9 };
 
-struct KitImage {
+struct CodecImage {
     // 1, 4, 8 or 24. Palette images are always held as 8-bit index buffers
     // (indices below 2 or 16 for depths 1 and 4); their colour table holds
     // the palette. True-colour images are 24-bit buffers (blue, green, red).
@@ -36,8 +36,8 @@ struct KitImage {
     int height() const { return pixels.Height(); }
 };
 
-struct KitFile {
-    std::vector<KitImage> images;
+struct CodecFile {
+    std::vector<CodecImage> images;
     int loopCount = -1;     // GIF: -1 writes no loop extension, 0 loops forever
     std::string comment;    // GIF comment
     bool cursor = false;    // ICO codec: write/read a .cur file
@@ -47,11 +47,11 @@ struct KitFile {
 // Decodes a whole file held in memory; nullopt for a damaged or
 // unsupported file. Every decoder checks sizes and offsets against the
 // data before allocating (see imageSizeAllowed).
-std::optional<KitFile> decodeKitFile(KitFormat format, std::span<const uint8_t> data);
+std::optional<CodecFile> decodeWithCodec(CodecId format, std::span<const uint8_t> data);
 // Encodes; false when the images cannot be written in that format.
-bool encodeKitFile(KitFormat format, const KitFile& file, ByteWriter& out);
+bool encodeWithCodec(CodecId format, const CodecFile& file, ByteWriter& out);
 
 // Extension (lower case, without the dot) to codec identifier.
-KitFormat kitFormatForExtension(const std::string& extension);
+CodecId codecForExtension(const std::string& extension);
 
 }  // namespace pixmara
