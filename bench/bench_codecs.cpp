@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "formats/CodecImage.h"
+#include "formats/FileFormats.h"
 #include "formats/codecs/Codecs.h"
 #include "formats/pmx/PmxReader.h"
 #include "formats/pmx/PmxWriter.h"
@@ -71,7 +72,7 @@ CodecFile fileOf(const CodecImage& image, int quality = 90) {
     return file;
 }
 
-void encodeBench(benchmark::State& state, CodecId format, bool palette) {
+void encodeBench(benchmark::State& state, FormatId format, bool palette) {
     const CodecFile file = fileOf(palette ? quantised() : photo());
     for (auto _ : state) {
         ByteWriter out;
@@ -80,7 +81,7 @@ void encodeBench(benchmark::State& state, CodecId format, bool palette) {
     }
 }
 
-void decodeBench(benchmark::State& state, CodecId format, bool palette) {
+void decodeBench(benchmark::State& state, FormatId format, bool palette) {
     ByteWriter encoded;
     if (!encodeWithCodec(format, fileOf(palette ? quantised() : photo()), encoded)) {
         state.SkipWithError("encode failed");
@@ -127,15 +128,15 @@ void BM_DecodePmx(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(encodeBench, Png, CodecId::Png, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeBench, Png, CodecId::Png, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(encodeBench, Jpeg, CodecId::Jpeg, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeBench, Jpeg, CodecId::Jpeg, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(encodeBench, Gif, CodecId::Gif, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeBench, Gif, CodecId::Gif, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(encodeBench, Tiff, CodecId::Tiff, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeBench, Tiff, CodecId::Tiff, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(encodeBench, Bmp, CodecId::Bmp, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodeBench, Bmp, CodecId::Bmp, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodeBench, Png, FormatId::Png, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeBench, Png, FormatId::Png, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodeBench, Jpeg, FormatId::Jpeg, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeBench, Jpeg, FormatId::Jpeg, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodeBench, Gif, FormatId::Gif, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeBench, Gif, FormatId::Gif, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodeBench, Tiff, FormatId::Tiff, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeBench, Tiff, FormatId::Tiff, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodeBench, Bmp, FormatId::Bmp, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeBench, Bmp, FormatId::Bmp, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodePmx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodePmx)->Unit(benchmark::kMillisecond);

@@ -2,13 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formats/Tim2.h"
+#include "formats/codecs/Codecs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    pixmara::AnimFrame frame;
-    if (pixmara::readTim2({data, size}, frame)) {
+    if (auto file = pixmara::decodeTim2({data, size})) {
         pixmara::ByteWriter out;
-        pixmara::writeTim2(frame, out);
+        pixmara::encodeTim2(*file, out);
     }
     return 0;
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,6 @@
 #include "image/Layer.h"
 
 namespace pixmara {
-
-// Codec identifiers, as the format dispatch numbers them.
-enum class CodecId { Unknown = 0, Bmp = 1, Gif = 2, Jpeg = 3, Png = 4, Ico = 5, Tiff = 6, Tga = 7, Pcx = 8, Wbmp = 9 };
 
 struct CodecImage {
     // 1, 4, 8 or 24. Palette images are always held as 8-bit index buffers
@@ -43,15 +39,5 @@ struct CodecFile {
     bool cursor = false;    // ICO codec: write/read a .cur file
     int jpegQuality = 90;   // JPEG: quality 1..100
 };
-
-// Decodes a whole file held in memory; nullopt for a damaged or
-// unsupported file. Every decoder checks sizes and offsets against the
-// data before allocating (see imageSizeAllowed).
-std::optional<CodecFile> decodeWithCodec(CodecId format, std::span<const uint8_t> data);
-// Encodes; false when the images cannot be written in that format.
-bool encodeWithCodec(CodecId format, const CodecFile& file, ByteWriter& out);
-
-// Extension (lower case, without the dot) to codec identifier.
-CodecId codecForExtension(const std::string& extension);
 
 }  // namespace pixmara

@@ -1,23 +1,14 @@
 #include "formats/DocumentLoad.h"
 
-#include <algorithm>
-#include <array>
-
+#include "formats/FileFormats.h"
 #include "formats/LoadFrames.h"
-#include "formats/pmx/PmxReader.h"
 #include "platform/FileIO.h"
 
 namespace pixmara {
 
 namespace {
 
-constexpr std::array<const char*, 14> kOpenable = {"bmp", "jpg", "pmx", "jpeg", "gif", "ico", "cur",
-                                                   "png", "tga", "wbmp", "avi", "tif", "tiff", "pcx"};
 constexpr const char* kPlaceholderPath = "Error.ERR";
-
-bool contains(const auto& list, const std::string& ext) {
-    return std::any_of(list.begin(), list.end(), [&](const char* e) { return ext == e; });
-}
 
 void makePlaceholder(CAnimDoc& doc) {
     doc.frames.clear();
@@ -30,40 +21,70 @@ void makePlaceholder(CAnimDoc& doc) {
     doc.playback.rangeLast = 1;
 }
 
+DecodeError notReadable(platform::ReadFault fault) {
+    return {DecodeFault::NotReadable, platform::describeReadFault(fault)};
+}
+
+// Fills a fresh document from the bytes of a file of a known format.
+Decoded<bool> decodeInto(CAnimDoc& doc, const FileFormat& format, const std::string& path,
+                         std::span<const uint8_t> bytes, platform::Progress& progress) {
+    if (format.readDocument) {
+        Decoded<bool> read = format.readDocument(bytes, doc, progress);
+        if (read) doc.playback.rangeLast = doc.frameCount;
+        return read;
+    }
+    if (!format.decode)
+        return DecodeError{DecodeFault::Unsupported, std::string(format.name) + ": not read by the image loader"};
+    Decoded<CodecFile> file = format.decode(bytes);
+    if (!file) return file.error();
+    if (!fillDocumentFromImages(doc, std::move(*file), path, progress))
+        return DecodeError{DecodeFault::Unsupported, std::string(format.name) + ": image without usable pixels"};
+    return true;
+}
+
 }  // namespace
 
-bool isOpenableExtension(const std::string& extension) { return contains(kOpenable, extension); }
+bool isOpenableExtension(const std::string& extension) {
+    const FileFormat* format = formatForExtension(extension);
+    return format && format->openable;
+}
 
-bool isLoadableExtension(const std::string& extension) {
-    return isOpenableExtension(extension) || extension == "tm2";
+bool isLoadableExtension(const std::string& extension) { return formatForExtension(extension) != nullptr; }
+
+Decoded<std::unique_ptr<CAnimDoc>> readDocumentFile(const std::string& path, platform::Progress& progress) {
+    // As the editor opens a file before looking at its name, a file that
+    // cannot be read is reported as such whatever its extension.
+    platform::ReadFault fault;
+    auto bytes = platform::readWholeFile(path, &fault);
+    if (!bytes) return notReadable(fault);
+    const FileFormat* format = formatForPath(path);
+    if (!format) return DecodeError{DecodeFault::UnknownFormat, "no reader for this extension"};
+    auto doc = std::make_unique<CAnimDoc>();
+    doc->loadedFromFile = true;
+    doc->path = path;
+    Decoded<bool> read = decodeInto(*doc, *format, path, *bytes, progress);
+    if (!read) return read.error();
+    return doc;
 }
 
 std::unique_ptr<CAnimDoc> loadDocumentFile(const std::string& path, LoadContext& context) {
-    auto bytes = platform::readWholeFile(path);
-    if (!bytes) {
+    Decoded<std::unique_ptr<CAnimDoc>> read = readDocumentFile(path, context.progress);
+    if (read) {
+        if (context.rememberFile) context.rememberFile(path);
+        return std::move(*read);
+    }
+    const DecodeFault fault = read.error().fault;
+    if (fault == DecodeFault::NotReadable) {
         context.prompter.message("File Opening Error", "Could not open file '" + path + "'",
                                  platform::Icon::Warning);
         return nullptr;
     }
-    auto doc = std::make_unique<CAnimDoc>();
-    const std::string extension = platform::extensionOf(path);
-    if (!isLoadableExtension(extension)) {
-        makePlaceholder(*doc);
-        return doc;
-    }
-    doc->loadedFromFile = true;
-    doc->path = path;
-    if (context.rememberFile) context.rememberFile(path);
-
-    bool loaded = false;
-    if (extension == "pmx") {
-        loaded = readPmx(*bytes, *doc);
-        if (loaded) doc->playback.rangeLast = doc->frameCount;
-    } else if (extension != "avi") {  // AVI documents are opened by the video layer
-        loaded = loadFramesFromBytes(*doc, path, *bytes, context.progress);
-    }
-    if (!loaded) makePlaceholder(*doc);
-    return doc;
+    // A file of a known format goes to the recent files even when it turns
+    // out to be damaged.
+    if (fault != DecodeFault::UnknownFormat && context.rememberFile) context.rememberFile(path);
+    auto placeholder = std::make_unique<CAnimDoc>();
+    makePlaceholder(*placeholder);
+    return placeholder;
 }
 
 bool isPlaceholderDocument(const CAnimDoc& doc) { return doc.path == kPlaceholderPath; }

@@ -1,18 +1,25 @@
 #pragma once
-// Turning a file into a document, by its extension: PMX, the standard
-// formats and TIM2. A file of an unknown extension, or one that cannot be
-// decoded, gives a document with a 40 x 1 white placeholder frame whose
-// path is "Error.ERR"; its window is then closed with "File not loaded.".
+// Turning a file into a document, by its extension, through the table of
+// formats. readDocumentFile is the one loader: a document or the reason
+// there is none, with no messages. loadDocumentFile is the editor's
+// document load around it: a file of an unknown extension, or one that
+// cannot be decoded, gives a document with a 40 x 1 white placeholder
+// frame whose path is "Error.ERR"; its window is then closed with "File
+// not loaded.".
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "formats/DecodeError.h"
 #include "image/CAnimDoc.h"
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
 
 namespace pixmara {
+
+// A document read from a file, or why it could not be.
+Decoded<std::unique_ptr<CAnimDoc>> readDocumentFile(const std::string& path, platform::Progress& progress);
 
 struct LoadContext {
     platform::Prompter& prompter;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "formats/Tim2.h"
+#include "formats/FileFormats.h"
 #include "formats/codecs/PixelPlanes.h"
 #include "platform/FileIO.h"
 
@@ -35,33 +35,16 @@ bool fillFrameFromImage(AnimFrame& frame, CodecImage image, const std::string& n
     return true;
 }
 
-bool loadFramesFromBytes(CAnimDoc& doc, const std::string& path, std::span<const uint8_t> bytes,
-                         platform::Progress& progress) {
-    const std::string ext = platform::extensionOf(path);
-    if (ext == "tm2") {
-        AnimFrame frame;
-        if (!readTim2(bytes, frame)) return false;
-        frame.name = path;
-        frame.index = 0;
-        doc.frames.clear();
-        doc.frames.push_back(std::make_unique<AnimFrame>(std::move(frame)));
-        doc.frameCount = 1;
-        doc.currentFrame = 0;
-        doc.playback.rangeLast = doc.frameCount;
-        return true;
-    }
-    const CodecId format = codecForExtension(ext);
-    if (format == CodecId::Unknown) return false;
-    std::optional<CodecFile> file = decodeWithCodec(format, bytes);
-    if (!file || file->images.empty()) return false;
-
+bool fillDocumentFromImages(CAnimDoc& doc, CodecFile file, const std::string& path, platform::Progress& progress) {
+    if (file.images.empty()) return false;
     // Frames are built aside so that a failure leaves the document alone.
-    const int count = int(file->images.size());
+    const int count = int(file.images.size());
+    const int firstDelay = file.images.front().delay;
     std::vector<std::unique_ptr<AnimFrame>> frames;
     uint8_t foreground = doc.foreground, background = doc.background;
     progress.start("Loading...", count);
     for (int i = 0; i < count; ++i) {
-        CodecImage& image = file->images[size_t(i)];
+        CodecImage& image = file.images[size_t(i)];
         const int transparent = image.transparentIndex;
         auto frame = std::make_unique<AnimFrame>();
         frame->index = i;
@@ -79,18 +62,23 @@ bool loadFramesFromBytes(CAnimDoc& doc, const std::string& path, std::span<const
     doc.currentFrame = 0;
     doc.foreground = foreground;
     doc.background = background;
-    if (format == CodecId::Gif && file->images.front().delay > 0)
-        doc.playback.framesPerSecond = 100.0f / float(file->images.front().delay);
+    if (firstDelay > 0) doc.playback.framesPerSecond = 100.0f / float(firstDelay);
     doc.playback.rangeLast = doc.frameCount;
     return true;
 }
 
-bool loadFramesFromFile(CAnimDoc& doc, const std::string& path, platform::Progress& progress) {
-    const std::string ext = platform::extensionOf(path);
-    if (ext != "tm2" && codecForExtension(ext) == CodecId::Unknown) return false;
-    const auto bytes = platform::readWholeFile(path);
-    if (!bytes) return false;
-    return loadFramesFromBytes(doc, path, *bytes, progress);
+Decoded<bool> loadFramesFromFile(CAnimDoc& doc, const std::string& path, platform::Progress& progress) {
+    const FileFormat* format = formatForPath(path);
+    if (!format || !format->decode)
+        return DecodeError{DecodeFault::UnknownFormat, "no image reader for this extension"};
+    platform::ReadFault fault;
+    auto bytes = platform::readWholeFile(path, &fault);
+    if (!bytes) return DecodeError{DecodeFault::NotReadable, platform::describeReadFault(fault)};
+    Decoded<CodecFile> file = format->decode(*bytes);
+    if (!file) return file.error();
+    if (!fillDocumentFromImages(doc, std::move(*file), path, progress))
+        return DecodeError{DecodeFault::Unsupported, std::string(format->name) + ": image without usable pixels"};
+    return true;
 }
 
 }  // namespace pixmara

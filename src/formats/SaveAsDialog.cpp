@@ -49,7 +49,8 @@ std::string proposedSaveAsPath(const std::string& documentPath, int format) {
     const auto slash = documentPath.rfind('/');
     const auto dot = documentPath.rfind('.');
     const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasExtension ? documentPath.substr(0, dot) : documentPath) + saveFormatInfo(format).extension;
+    const std::string stem = hasExtension ? documentPath.substr(0, dot) : documentPath;
+    return stem + "." + saveFormatInfo(format).extensions[0];
 }
 
 FileDialogRequest saveAsFileRequest(const std::string& documentPath, int format, const std::string& startFolder) {
@@ -64,7 +65,7 @@ FileDialogRequest saveAsFileRequest(const std::string& documentPath, int format,
 }
 
 std::string withFormatExtension(const std::string& chosenPath, int format) {
-    const std::string extension = saveFormatInfo(format).extension;
+    const std::string extension = "." + std::string(saveFormatInfo(format).extensions[0]);
     if ("." + platform::extensionOf(chosenPath) == extension) return chosenPath;
     return chosenPath + extension;
 }

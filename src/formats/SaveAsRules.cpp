@@ -9,22 +9,6 @@ namespace {
 
 constexpr int kMaxIconSide = 255;
 
-//                       anim   alpha  layers true   palette
-constexpr SaveFormatInfo kFormats[kSaveFormatCount] = {
-    {"PMX", ".pmx", 1800, {true, true, true, true, true}},
-    {"BMP", ".bmp", 1801, {false, false, false, true, true}},
-    {"JPG", ".jpg", 1802, {false, false, false, true, false}},
-    {"GIF", ".gif", 1803, {true, false, false, false, true}},
-    {"TGA", ".tga", 1054, {false, true, false, true, true}},
-    {"TIF", ".tif", 1053, {false, true, false, true, true}},
-    {"PNG", ".png", 1804, {false, true, false, true, true}},
-    {"ICO", ".ico", 1058, {false, true, false, true, true}},
-    {"CUR", ".cur", 1835, {false, true, false, true, true}},
-    {"PCX", ".pcx", 1052, {false, true, false, true, true}},
-    {"WBMP", ".wbmp", 1055, {false, false, false, false, true}},
-    {"AVI", ".avi", 1056, {true, false, false, true, true}},
-};
-
 int depthOf(const AnimFrame& frame) {
     if (frame.depth != 0) return frame.depth;
     const int bits = frame.image.IsEmpty() ? 24 : frame.image.GetBitCount();
@@ -45,20 +29,10 @@ const AnimFrame* currentFrameOf(const CAnimDoc& doc) {
     return doc.frames[pos < doc.frames.size() ? pos : doc.frames.size() - 1].get();
 }
 
-// Joins the texts whose conditions hold, in order.
-struct Notes {
-    std::string text;
-    void add(bool when, const char* note) {
-        if (when) text += note;
-    }
-};
-
-SaveAsCheck refuse(const char* message) { return {false, message}; }
-
 }  // namespace
 
-const SaveFormatInfo& saveFormatInfo(int format) {
-    return kFormats[format >= 0 && format < kSaveFormatCount ? format : 0];
+const FileFormat& saveFormatInfo(int format) {
+    return fileFormat(FormatId(format >= 0 && format < kSaveFormatCount ? format : 0));
 }
 
 SaveAsFacts computeSaveAsFacts(const CAnimDoc& doc, bool isBatch, bool isAviDocument) {
@@ -86,116 +60,10 @@ SaveAsFacts computeSaveAsFacts(const CAnimDoc& doc, bool isBatch, bool isAviDocu
     return facts;
 }
 
-SaveAsCheck checkSaveAs(const SaveAsFacts& f, int format, bool saveAll) {
-    // The conditions most formats share.
-    const bool onlyCurrent = f.isAnimation && !saveAll;
-    const bool layers = f.currentHasLayers || (f.anyHasLayers && saveAll);
-    const bool alpha = f.currentHasAlpha || (f.anyHasAlpha && saveAll);
-    const bool tooBigForIcon = f.currentTooBig || (f.anyTooBig && saveAll);
-    Notes notes;
-
-    switch (format) {
-        case kFormatPmx:
-            break;
-        case kFormatBmp:
-            notes.add(onlyCurrent, "BMP will only save the currently selected image. ");
-            notes.add(layers, "BMP will apply the active layers and not save them seperately. ");
-            notes.add(alpha, "BMP will apply the alpha channel and not save it seperately. ");
-            break;
-        case kFormatJpg:
-            if (f.currentDepth <= 8 || (saveAll && f.anyPaletteDepth()))
-                return refuse(
-                    "JPG can only save True Colour images. Please first increase colour depth to True Colour to save "
-                    "JPG images.");
-            notes.add(onlyCurrent, "JPG will only save the currently selected image. ");
-            notes.add(layers, "JPG will apply the active layers and not save them seperately. ");
-            notes.add(alpha, "JPG will apply the alpha channel and not save it seperately. ");
-            notes.add(true, "Image quality may deteriorate slightly due to JPG compression. ");
-            break;
-        case kFormatGif:
-            if (f.depthsVary || (f.anyTrueColour && (f.isAnimation || saveAll)))
-                return refuse(f.isBatch
-                                  ? "Images in the batch in colour depth, or are True Colour. Please first ensure "
-                                    "images have the same number of colours and that they are 256 Colour or less (GIF "
-                                    "cannot save True Colour images)."
-                                  : "Images in the animation vary in colour depth, or are True Colour. Please first "
-                                    "ensure images have the same number of colours and that they are 256 Colour or "
-                                    "less (GIF cannot save True Colour images).");
-            if (f.currentDepth > 8)
-                return refuse(
-                    "GIF cannot save True Colour images. Please first decrease the colour depth to 256 colours or "
-                    "less to save as a GIF.");
-            notes.add(onlyCurrent, "GIF will use the first image's palette for ALL images. ");
-            notes.add(layers, "GIF will apply the active layers and not save them seperately. ");
-            notes.add(alpha, "GIF will apply the alpha channel and not save it seperately. ");
-            break;
-        case kFormatTga:
-            if (f.currentDepth < 8 || (saveAll && (f.anySixteenColour || f.anyTwoColour)))
-                return refuse(
-                    "TGA cannot save images with 16 colours or less. Please first increase colour depth to save as "
-                    "TGA images.");
-            notes.add(onlyCurrent, "TGA will only save the currently selected image. ");
-            notes.add(layers, "TGA will apply the active layers and not save them seperately. ");
-            break;
-        case kFormatTif:
-            notes.add(onlyCurrent, "TIF will only save the currently selected image. ");
-            notes.add(f.isAnimation, "TIF will not save the frame rate of the animation. ");
-            notes.add(layers, "TIF will apply the active layers and not save them seperately. ");
-            notes.add(f.currentDepth > 8 || (f.anyTrueColour && saveAll),
-                      "Image quality may deteriorate slightly due to TIF True Colour compression. ");
-            break;
-        case kFormatPng:
-            notes.add(onlyCurrent, "PNG will only save the currently selected image. ");
-            notes.add(layers, "PNG will apply the active layers and not save them seperately. ");
-            break;
-        case kFormatIco:
-            if (f.currentTooBig || f.anyTooBig)
-                return refuse(
-                    "ICO cannot save images more than 255 pixels in width or height. Please first reduce the size "
-                    "before saving as an ICO.");
-            notes.add(f.currentHasLayers || f.anyHasLayers,
-                      "ICO will apply the active layers and not save them seperately. ");
-            break;
-        case kFormatCur:
-            if (tooBigForIcon)
-                return refuse(
-                    "CUR cannot save images more than 255 pixels in width or height. Please first reduce size "
-                    "before saving CUR images.");
-            notes.add(onlyCurrent, "CUR will only save the currently selected image. ");
-            notes.add(layers, "CUR will apply the active layers and not save them seperately. ");
-            break;
-        case kFormatPcx:
-            notes.add(onlyCurrent, "PCX will only save the currently selected image. ");
-            notes.add(layers, "PCX will apply the active layers and not save them seperately. ");
-            break;
-        case kFormatWbmp:
-            if (tooBigForIcon)
-                return refuse(
-                    "WBMP cannot save images more than 255 pixels in width or height. Please first reduce the size "
-                    "before saving as a WBMP.");
-            if (f.currentDepth > 1 || (saveAll && (f.anyTrueColour || f.any256Colour || f.anySixteenColour)))
-                return refuse(
-                    "WBMP can only save single Monochrome (2 colour) images. Please first decrease the colour depth "
-                    "to Monochrome to save as a WBMP.");
-            notes.add(onlyCurrent, "WBMP will only save the currently selected image. ");
-            notes.add(layers, "WBMP will apply the active layers and not save them seperately. ");
-            notes.add(alpha, "WBMP will apply the alpha channel and not save it seperately. ");
-            break;
-        case kFormatAvi:
-            if (f.depthsVary)
-                return refuse(
-                    "Images in the animation vary in colour depth (True Colour/256/16/2 colour). AVI cannot save "
-                    "varying colour depths. Please ensure colour depth does not vary to save as an AVI.");
-            notes.add(!f.isAnimation, "AVI is not recommended for single images. ");
-            notes.add(f.currentHasLayers || f.anyHasLayers,
-                      "AVI will apply the active layers and not save them seperately. ");
-            notes.add(f.currentHasAlpha || f.anyHasAlpha,
-                      "AVI will apply the alpha channel and not save it seperately. ");
-            break;
-        default:
-            return {false, ""};
-    }
-    return {true, notes.text};
+SaveAsCheck checkSaveAs(const SaveAsFacts& facts, int format, bool saveAll) {
+    if (format < 0 || format >= kSaveFormatCount) return {false, ""};
+    const FileFormat& row = saveFormatInfo(format);
+    return row.checkSaveAs ? row.checkSaveAs(facts, saveAll) : SaveAsCheck{false, ""};
 }
 
 bool saveAllEnabled(const SaveAsFacts& facts, int format) {
@@ -206,7 +74,7 @@ bool customJpegShown(int format) { return format == kFormatJpg; }
 
 bool formatOffered(const SaveAsFacts& facts, int format) {
     if (format < 0 || format >= kSaveFormatCount) return false;
-    return !facts.isBatch || (format != kFormatPmx && format != kFormatAvi);
+    return !facts.isBatch || saveFormatInfo(format).offeredInBatch;
 }
 
 int initialSaveFormat(const SaveAsFacts& facts, int preselected) {
@@ -217,15 +85,16 @@ int initialSaveFormat(const SaveAsFacts& facts, int preselected) {
 }
 
 int saveFormatForPath(const std::string& path) {
-    const std::string extension = "." + platform::extensionOf(path);
+    // Only the first extension of a format preselects it (".jpeg" does not).
+    const std::string extension = platform::extensionOf(path);
     for (int format = 0; format < kSaveFormatCount; ++format)
-        if (extension == kFormats[format].extension) return format;
+        if (extension == saveFormatInfo(format).extensions[0]) return format;
     return kFormatPmx;
 }
 
 std::string saveAsFileFilter(int format) {
-    const SaveFormatInfo& info = saveFormatInfo(format);
-    const std::string pattern = std::string("*") + info.extension;
+    const FileFormat& info = saveFormatInfo(format);
+    const std::string pattern = std::string("*.") + info.extensions[0];
     return std::string(info.name) + " Files (" + pattern + ")|" + pattern + "|All Files (*.*)|*.*|";
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // What the "Save As" format dialog knows and decides: the facts about the
-// document, the twelve formats with what each can hold, and for a chosen
-// format whether it can hold the document and what will be lost.
+// document, and for a chosen format (a row of the format table) whether it
+// can hold the document and what will be lost.
 
-#include <array>
 #include <string>
+
+#include "formats/FileFormats.h"
+#include "formats/SaveAsFacts.h"
 
 namespace pixmara {
 
@@ -26,45 +28,15 @@ enum SaveFormat : int {
     kFormatAvi,
 };
 constexpr int kSaveFormatCount = 12;
+static_assert(kFormatAvi == int(FormatId::Avi), "Save As choices follow the format table");
 
-// The columns of the capability pictures.
-enum Capability : int { kCapAnimation = 0, kCapAlpha, kCapLayers, kCapTrueColour, kCapPalette };
-constexpr int kCapabilityCount = 5;
-using Capabilities = std::array<bool, kCapabilityCount>;
-
-struct SaveFormatInfo {
-    const char* name;       // the radio button text, "PMX"
-    const char* extension;  // with the dot, ".pmx"
-    int controlId;          // the radio button's id, 1800
-    Capabilities holds;     // what the format can hold
-};
-const SaveFormatInfo& saveFormatInfo(int format);
-
-struct SaveAsFacts {
-    bool currentHasLayers = false;  // the current frame has one or more layers
-    bool currentHasAlpha = false;
-    bool isAnimation = false;       // more than one frame, never in a batch
-    bool isBatch = false;
-    bool depthsVary = false;        // some frame's depth differs from the current one's
-    bool currentTooBig = false;     // wider or higher than 255 pixels
-    bool anyTwoColour = false, anySixteenColour = false, any256Colour = false, anyTrueColour = false;
-    bool anyHasAlpha = false;
-    bool anyHasLayers = false;      // some frame has more than one layer
-    bool anyTooBig = false;
-    int currentDepth = 24;
-
-    bool anyPaletteDepth() const { return anyTwoColour || anySixteenColour || any256Colour; }
-};
+// The format of a Save As choice.
+const FileFormat& saveFormatInfo(int format);
 
 // Computes the facts from the document's frames. The facts that need every
 // frame (depthsVary and the "any" facts) stay false for a document whose
 // frames are read from an AVI file on demand.
 SaveAsFacts computeSaveAsFacts(const CAnimDoc& doc, bool isBatch, bool isAviDocument = false);
-
-struct SaveAsCheck {
-    bool possible = true;
-    std::string text;  // the refusal alone, or the notes joined in order
-};
 
 // The rules for one format. saveAll means "Save all anim frames seperately"
 // is checked (and enabled).

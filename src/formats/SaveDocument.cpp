@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "formats/GifSaveOptions.h"
-#include "formats/Tim2.h"
-#include "formats/codecs/PixelPlanes.h"
-#include "formats/pmx/PmxWriter.h"
-#include "layers/Compositing.h"
+#include "image/Undo.h"
+#include "layers/CompiledImage.h"
 #include "platform/FileIO.h"
 
 namespace pixmara {
@@ -22,10 +20,25 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// PNG, ICO, CUR, TIFF, TGA and PCX keep the alpha channel.
-bool keepsAlpha(CodecId format) {
-    return format == CodecId::Png || format == CodecId::Ico || format == CodecId::Tiff ||
-           format == CodecId::Tga || format == CodecId::Pcx;
+// Layer operations tell the document's undo ring when an image moves.
+class UndoRingRedirector final : public ImageReferenceRedirector {
+public:
+    explicit UndoRingRedirector(CAnimDoc& doc) : doc_(doc) {}
+    void redirectImageReferences(const COXDIB* from, COXDIB* to) override { retargetUndoOwner(doc_, from, to); }
+
+private:
+    CAnimDoc& doc_;
+};
+
+// A layered frame is saved as its compiled image, built from what is
+// visible now, exactly as a repaint would build it.
+void compileForSaving(CAnimDoc& doc, AnimFrame& frame, platform::Prompter& prompter) {
+    UndoRingRedirector undo(doc);
+    LayerServices services;
+    services.prompter = &prompter;
+    services.references = &undo;
+    invalidateCompiledImage(frame);
+    refreshCompiledImage(doc, frame, services);
 }
 
 // Makes the first layer visible for the save when none is, and hides it
@@ -44,16 +57,20 @@ public:
                              platform::Icon::Information);
             messageShown = true;
         }
+        frame_ = &frame;
         layer_ = &frame.layers.front();
         layer_->visible = true;
     }
     ~FirstLayerShown() {
-        if (layer_) layer_->visible = false;
+        if (!layer_) return;
+        layer_->visible = false;
+        invalidateCompiledImage(*frame_);
     }
     FirstLayerShown(const FirstLayerShown&) = delete;
     FirstLayerShown& operator=(const FirstLayerShown&) = delete;
 
 private:
+    AnimFrame* frame_ = nullptr;
     Layer* layer_ = nullptr;
 };
 
@@ -88,23 +105,10 @@ bool writeBytes(const std::string& path, const ByteWriter& out) {
     return platform::writeFileAtomically(path, out.bytes());
 }
 
-bool saveTim2(CAnimDoc& doc, const std::string& tm2Path, int frameIndex, platform::Prompter& prompter,
-              bool& messageShown) {
-    AnimFrame* frame = doc.FrameAt(frameIndex);
-    if (!frame) return false;
-    if (frame->image.GetBitCount() <= 8) {
-        prompter.message("Cannot Save", "Please convert to True Colour first", platform::Icon::Information);
-        messageShown = true;
-        return false;
-    }
-    ByteWriter out;
-    return writeTim2(*frame, out) && writeBytes(tm2Path, out);
-}
-
 }  // namespace
 
-bool codecImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, CodecId format, CodecImage& image,
-                       bool copyMainImage) {
+bool codecImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, const FileFormat& format, CodecImage& image,
+                         bool copyMainImage) {
     if (frame.image.IsEmpty()) return false;
     const bool trueColour = frame.image.GetBitCount() == 24;
     if (trueColour) image.bitDepth = 24;
@@ -118,48 +122,47 @@ bool codecImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, CodecId fo
     const float fps = doc.playback.framesPerSecond;
     image.delay = fps > 0.0f ? int(100.0f / fps) : 0;
 
-    const bool withAlpha = frame.hasAlpha && frame.alpha && keepsAlpha(format);
-    if (withAlpha && trueColour && !frame.layers.empty()) {
-        // The layers composed, with the alpha channel applied.
-        BuildCompiledImage(doc, frame, image.pixels, true);
-        if (image.pixels.Width() != frame.image.Width() || image.pixels.Height() != frame.image.Height())
-            return false;
-    } else if (copyMainImage) {
-        image.pixels = frame.image;
-    }
-    if (withAlpha && frame.alpha->Width() == frame.image.Width() && frame.alpha->Height() == frame.image.Height())
+    // The main image is the compiled image of a layered frame (see
+    // compileForSaving), with the alpha channel applied.
+    if (copyMainImage) image.pixels = frame.image;
+    if (format.keepsAlpha && frame.hasAlpha && frame.alpha && frame.alpha->Width() == frame.image.Width() &&
+        frame.alpha->Height() == frame.image.Height())
         image.alpha = *frame.alpha;
     return true;
 }
 
 bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequest& request,
                   platform::Prompter& prompter, platform::Progress& progress, SettingsStore& settings) {
-    // Names keep their letter case on Linux; only the comparisons ignore it.
-    const std::string lower = platform::toLowerAscii(path);
-    const std::string ext = platform::extensionOf(path);
     bool messageShown = false;
-    bool ok = false;
-
     auto finish = [&](bool result) {
         if (!result && !messageShown) prompter.message("Save Failed", kSaveFailedText, platform::Icon::Warning);
         return result;
     };
 
-    if (endsWith(lower, ".tm2.bmp"))
-        return finish(saveTim2(doc, path.substr(0, path.size() - 4), request.frame, prompter, messageShown));
-    if (ext == "avi") return false;  // AVI documents are written by the video subsystem.
-    if (ext == "pmx") return finish(writePmxFile(doc, path));
+    // Names keep their letter case on Linux; only the comparisons ignore it.
+    // A name ending in ".tm2.bmp" asks for a TIM2 texture without the ".bmp".
+    std::string target = path;
+    const FileFormat* format = nullptr;
+    if (endsWith(platform::toLowerAscii(path), ".tm2.bmp")) {
+        target = path.substr(0, path.size() - 4);
+        format = &fileFormat(FormatId::Tim2);
+    } else {
+        format = formatForPath(path);
+    }
+    if (!format) return finish(false);
+    if (!format->writable()) return false;  // AVI files are written by the video layer
 
-    const CodecId format = codecForExtension(ext);
-    if (format == CodecId::Unknown) return finish(false);
+    platform::NullProgress noProgress;
+    platform::Progress& shownProgress = request.showProgress ? progress : noProgress;
+    if (format->writeDocument) {
+        // The document's own format keeps the layers themselves.
+        ByteWriter out;
+        return finish(format->writeDocument(doc, out, shownProgress) && writeBytes(target, out));
+    }
 
-    CodecFile file;
-    if (format == CodecId::Jpeg && request.customJpegQuality)
-        file.jpegQuality = std::clamp(settings.getInt("Save Options", "Custom JPG Compression", 100), 1, 100);
-
-    // GIF and ICO keep every frame; a cursor file holds the chosen frame
-    // only, as the Save As dialog tells the user.
-    const bool allFrames = !request.single && (format == CodecId::Gif || (format == CodecId::Ico && ext == "ico"));
+    // The frames to write: every frame where the format keeps them all (or,
+    // on request, wherever it can hold several), otherwise the chosen one.
+    const bool allFrames = !request.single && (format->savesAllFrames || (request.everyFrameItHolds && format->multiImage));
     std::vector<AnimFrame*> frames;
     if (allFrames) {
         for (auto& f : doc.frames) frames.push_back(f.get());
@@ -168,24 +171,36 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     }
     if (frames.empty()) return finish(false);
 
-    if (request.showProgress) progress.start("Saving...", int(frames.size()));
-    ok = true;
+    if (format->id == FormatId::Tim2 && frames.front()->image.GetBitCount() <= 8) {
+        prompter.message("Cannot Save", "Please convert to True Colour first", platform::Icon::Information);
+        messageShown = true;
+        return finish(false);
+    }
+
+    CodecFile file;
+    if (format->id == FormatId::Jpeg && request.customJpegQuality)
+        file.jpegQuality = std::clamp(settings.getInt("Save Options", "Custom JPG Compression", 100), 1, 100);
+
+    shownProgress.start("Saving...", int(frames.size()));
+    bool ok = true;
     LentImages lent;
+    std::vector<std::unique_ptr<FirstLayerShown>> shown;
     file.images.reserve(frames.size());  // lent images are found by address
     size_t rawBytes = 0;
     for (AnimFrame* frame : frames) {
-        FirstLayerShown shown(*frame, request.batchRunning, prompter, messageShown);
+        shown.push_back(std::make_unique<FirstLayerShown>(*frame, request.batchRunning, prompter, messageShown));
+        compileForSaving(doc, *frame, prompter);
         file.images.emplace_back();
         CodecImage& image = file.images.back();
-        if (!codecImageFromFrame(doc, *frame, format, image, false)) ok = false;
-        else if (image.pixels.IsEmpty()) lent.lend(*frame, image);
-        rawBytes += size_t(frame->image.ImageSize() + image.pixels.ImageSize());
-        if (request.showProgress) progress.step();
+        if (!codecImageFromFrame(doc, *frame, *format, image, false)) ok = false;
+        else lent.lend(*frame, image);
+        rawBytes += size_t(image.pixels.ImageSize());
+        shownProgress.step();
         if (!ok) break;
     }
     if (!ok) return finish(false);
 
-    if (format == CodecId::Gif) {
+    if (format->id == FormatId::Gif) {
         file.comment = "Pixmara";
         if (file.images.size() < 2) {
             file.loopCount = -1;
@@ -203,12 +218,11 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
             }
         }
     }
-    if (format == CodecId::Ico) file.cursor = ext == "cur";
 
     ByteWriter out;
     out.bytes().reserve(rawBytes + 65536);
-    if (!encodeWithCodec(format, file, out)) return finish(false);
-    return finish(writeBytes(path, out));
+    if (!format->encode(file, out)) return finish(false);
+    return finish(writeBytes(target, out));
 }
 
 }  // namespace pixmara

@@ -1,12 +1,13 @@
 #pragma once
-// Writing a document (or one of its frames) to a file chosen by its
-// extension: PMX, the standard formats through the codecs, and TIM2 for
-// names ending in ".tm2.bmp". Reports its own failures.
+// Writing a document (or one of its frames) to a file in the format its
+// extension names in the table of formats, and TIM2 for names ending in
+// ".tm2.bmp". A layered frame is written as its compiled image. Reports its
+// own failures.
 
 #include <string>
 
 #include "settings/SettingsStore.h"
-#include "formats/CodecImage.h"
+#include "formats/FileFormats.h"
 #include "image/CAnimDoc.h"
 #include "platform/Progress.h"
 #include "platform/Prompter.h"
@@ -19,6 +20,7 @@ struct SaveDocumentRequest {
     bool showProgress = true;
     bool batchRunning = false;   // a batch save shows no "No Layers Visible"
     bool customJpegQuality = false;  // the Save As choice of a custom JPEG quality
+    bool everyFrameItHolds = false;  // every frame in formats that hold several (TIFF pages; the converter)
 };
 
 // Writes atomically: on any failure the old file stays as it was, and the
@@ -26,12 +28,13 @@ struct SaveDocumentRequest {
 bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequest& request,
                   platform::Prompter& prompter, platform::Progress& progress, SettingsStore& settings);
 
-// Builds the codec image of one frame: pixels at the frame's nominal depth,
-// palette, transparent index (the background reference) or colour, delay
-// from the frame rate, and for the formats that keep it the alpha plane.
-// With copyMainImage false, the pixels are left empty where they would be
-// a plain copy of the main image (the caller lends that image instead).
-bool codecImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, CodecId format, CodecImage& image,
-                       bool copyMainImage = true);
+// Builds the codec image of one frame: its main image (for a layered frame
+// the compiled image, which the caller has brought up to date), nominal
+// depth, palette, transparent index (the background reference) or colour,
+// delay from the frame rate, and for the formats that keep it the alpha
+// plane. With copyMainImage false the pixels are left empty (the caller
+// lends the main image instead).
+bool codecImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, const FileFormat& format, CodecImage& image,
+                         bool copyMainImage = true);
 
 }  // namespace pixmara

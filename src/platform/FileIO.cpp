@@ -4,44 +4,139 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace pixmara::platform {
 
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+namespace {
+
+WriteAccessCheck& writeAccessCheck() {
+    static WriteAccessCheck check = [](const std::string& path) {
+        return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    };
+    return check;
+}
+
+// Closes a descriptor when the scope ends.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool writeAll(int fd, std::span<const uint8_t> bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* describeReadFault(ReadFault fault) {
+    switch (fault) {
+    case ReadFault::None: return "read";
+    case ReadFault::CannotOpen: return "cannot be opened";
+    case ReadFault::NotAFile: return "not a regular file";
+    case ReadFault::TooLarge: return "larger than the program reads (1 GiB)";
+    case ReadFault::ReadFailed: return "read error";
+    }
+    return "cannot be read";
+}
+
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, ReadFault* fault, uint64_t limit) {
+    ReadFault ignored;
+    ReadFault& why = fault ? *fault : ignored;
+    why = ReadFault::None;
+    // Not blocking: opening a FIFO for reading would wait for a writer.
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) {
+        why = errno == EISDIR ? ReadFault::NotAFile : ReadFault::CannotOpen;
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = ReadFault::NotAFile;
+        return std::nullopt;
+    }
+    if (st.st_size < 0 || uint64_t(st.st_size) > limit) {
+        why = ReadFault::TooLarge;
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(size_t(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = ReadFault::ReadFailed;
+            return std::nullopt;
+        }
+        if (n == 0) break;  // the file shrank meanwhile
+        done += size_t(n);
+    }
+    bytes.resize(done);
     return bytes;
 }
 
-bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::string folder = folderOf(path);
-    std::string tmpl = (folder.empty() ? std::string(".") : folder) + "/." + fileNameOf(path) + ".XXXXXX";
-    const int fd = mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) ok = false;
-        else done += size_t(n);
+std::string writeTargetOf(const std::string& path) {
+    std::string target = path;
+    // Follows a chain of links, as opening the path for writing would.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        std::vector<char> buffer(size_t(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(target.c_str(), buffer.data(), buffer.size());
+        if (n <= 0 || size_t(n) >= buffer.size()) return target;
+        const std::string link(buffer.data(), size_t(n));
+        const std::string folder = folderOf(target);
+        target = link.front() == '/' || folder.empty() ? link : folder + "/" + link;
     }
+    return target;
+}
+
+bool mayWriteExistingFile(const std::string& path) { return writeAccessCheck()(path); }
+
+ScopedWriteAccessCheck::ScopedWriteAccessCheck(WriteAccessCheck check) : previous_(std::move(writeAccessCheck())) {
+    writeAccessCheck() = std::move(check);
+}
+
+ScopedWriteAccessCheck::~ScopedWriteAccessCheck() { writeAccessCheck() = std::move(previous_); }
+
+bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    const std::string target = writeTargetOf(path);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return false;
+    // The rename would replace a file the user may not write.
+    if (exists && !mayWriteExistingFile(target)) return false;
+
+    const std::string folder = folderOf(target);
+    std::string tmpl = (folder.empty() ? std::string(".") : folder) + "/." + fileNameOf(target) + ".XXXXXX";
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return false;
     // Keep the old file's permissions; a new file gets the usual 0644.
-    struct stat st {};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    const mode_t mode = exists ? (old.st_mode & 07777) : 0644;
+    bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmpl.c_str(), path.c_str()) == 0;
+    if (ok) ok = ::rename(tmpl.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(tmpl.c_str());
     return ok;
+}
+
+bool makeFolders(const std::string& path) {
+    if (path.empty()) return false;
+    if (folderExists(path)) return true;
+    const std::string parent = folderOf(path);
+    if (!parent.empty() && parent != path && !folderExists(parent)) makeFolders(parent);
+    return ::mkdir(path.c_str(), 0755) == 0 || folderExists(path);
 }
 
 std::string folderOf(const std::string& path) {

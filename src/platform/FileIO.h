@@ -1,9 +1,18 @@
 #pragma once
-// Whole-file reading and atomic writing. A write goes to a temporary file
-// in the target's folder and is renamed over the target, so a failed save
-// leaves the old file exactly as it was.
+// Whole-file reading and atomic writing.
+//
+// Reading takes regular files only (a folder, a FIFO or a device fails at
+// once, without blocking) and refuses a file larger than the limit before
+// allocating anything.
+//
+// A write goes to a temporary file in the target's folder and is renamed
+// over the target, so a failed save leaves the old file exactly as it was.
+// The rename never gets around permissions: a file the user could not write
+// is not replaced, a symbolic link is written through to the file it points
+// at, and the file keeps its mode.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,8 +20,41 @@
 
 namespace pixmara::platform {
 
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
+// Large enough for the biggest picture any reader accepts (2^28 pixels of
+// four bytes), small enough to hold in memory.
+inline constexpr uint64_t kMaxReadBytes = uint64_t(1) << 30;
+
+enum class ReadFault { None, CannotOpen, NotAFile, TooLarge, ReadFailed };
+// "not a regular file", "larger than 1 GiB" ...
+const char* describeReadFault(ReadFault fault);
+
+std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, ReadFault* fault = nullptr,
+                                                  uint64_t limit = kMaxReadBytes);
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
+// The file a write to `path` ends in: symbolic links followed (also a
+// link to a file that does not exist yet); `path` itself otherwise.
+std::string writeTargetOf(const std::string& path);
+
+// Whether the user running the program may write the existing file at
+// `path` (the check a plain write would meet). Tests replace it, since a
+// test run as root may write anything; the guard puts the old one back.
+using WriteAccessCheck = std::function<bool(const std::string& path)>;
+bool mayWriteExistingFile(const std::string& path);
+class ScopedWriteAccessCheck {
+public:
+    explicit ScopedWriteAccessCheck(WriteAccessCheck check);
+    ~ScopedWriteAccessCheck();
+    ScopedWriteAccessCheck(const ScopedWriteAccessCheck&) = delete;
+    ScopedWriteAccessCheck& operator=(const ScopedWriteAccessCheck&) = delete;
+
+private:
+    WriteAccessCheck previous_;
+};
+
+// Creates the folder and every missing folder above it; true when it
+// exists afterwards.
+bool makeFolders(const std::string& path);
 
 // Path helpers on "/"-separated paths.
 std::string folderOf(const std::string& path);     // up to the last "/", without it

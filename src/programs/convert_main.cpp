@@ -1,7 +1,8 @@
 // pixmara-convert: the headless batch converter. Each input is loaded
-// through the same code as the editor's Open and written through the same
-// code as its Save: the first frame, or every frame where the target
-// format holds several (GIF, ICO, CUR, TIFF, PMX).
+// through the same loader as the editor's Open and written through the
+// same code as its Save: the first frame, or every frame where the target
+// format holds several (GIF, ICO, CUR, TIFF, PMX). The formats are those of
+// the format table that Save As offers and this program can write.
 
 #include <algorithm>
 #include <cstdio>
@@ -9,11 +10,10 @@
 #include <vector>
 
 #include "settings/SettingsStore.h"
+#include "formats/DocumentLoad.h"
+#include "formats/FileFormats.h"
 #include "formats/GifSaveOptions.h"
-#include "formats/CodecImage.h"
-#include "formats/LoadFrames.h"
 #include "formats/SaveDocument.h"
-#include "formats/pmx/PmxReader.h"
 #include "image/CAnimDoc.h"
 #include "platform/FileIO.h"
 #include "platform/Progress.h"
@@ -42,28 +42,17 @@ public:
     }
 };
 
-const std::vector<std::string> kTargets = {"pmx", "bmp", "jpg", "jpeg", "gif", "png", "ico", "cur",
-                                           "tif", "tiff", "tga", "pcx", "wbmp"};
-
-bool loadDocument(CAnimDoc& doc, const std::string& path) {
-    platform::NullProgress progress;
-    if (platform::extensionOf(path) == "pmx") {
-        const auto bytes = platform::readWholeFile(path);
-        return bytes && readPmx(*bytes, doc);
-    }
-    return loadFramesFromFile(doc, path, progress);
+// A target format: one Save As offers and this program writes.
+const FileFormat* targetFormat(const std::string& extension) {
+    const FileFormat* format = formatForExtension(extension);
+    return format && format->saveAsChoice() >= 0 && format->writable() ? format : nullptr;
 }
 
-// TIFF holds pages, so a several-frame document becomes a multi-page file.
-bool saveTiffPages(CAnimDoc& doc, const std::string& path) {
-    CodecFile file;
-    for (auto& frame : doc.frames) {
-        CodecImage image;
-        if (!codecImageFromFrame(doc, *frame, CodecId::Tiff, image)) return false;
-        file.images.push_back(std::move(image));
-    }
-    ByteWriter out;
-    return encodeWithCodec(CodecId::Tiff, file, out) && platform::writeFileAtomically(path, out.bytes());
+std::string targetNames() {
+    std::string names;
+    for (const FileFormat& format : fileFormats())
+        if (targetFormat(format.extensions[0])) names += std::string(names.empty() ? "" : " ") + format.extensions[0];
+    return names;
 }
 
 std::string outputPath(const std::string& input, const std::string& folder, const std::string& ext) {
@@ -75,9 +64,8 @@ std::string outputPath(const std::string& input, const std::string& folder, cons
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: pixmara-convert INPUT... --to FORMAT [--out DIR]\n"
-                 "FORMAT: pmx bmp jpg gif png ico cur tif tga pcx wbmp\n");
+    std::fprintf(stderr, "usage: pixmara-convert INPUT... --to FORMAT [--out DIR]\nFORMAT: %s\n",
+                 targetNames().c_str());
     return 2;
 }
 
@@ -95,9 +83,8 @@ int main(int argc, char** argv) {
     }
     if (!target.empty() && target.front() == '.') target.erase(0, 1);
     if (inputs.empty() || target.empty()) return usage();
-    bool known = false;
-    for (const auto& t : kTargets) known = known || t == target;
-    if (!known) {
+    const FileFormat* format = targetFormat(target);
+    if (!format) {
         std::fprintf(stderr, "pixmara-convert: unknown format '%s'\n", target.c_str());
         return usage();
     }
@@ -111,29 +98,29 @@ int main(int argc, char** argv) {
     SettingsStore settings;  // in memory: the converter remembers nothing
     int failures = 0;
     for (const std::string& input : inputs) {
-        CAnimDoc doc;
-        if (!loadDocument(doc, input)) {
-            std::fprintf(stderr, "%s: cannot read this file (unknown format or damaged)\n", input.c_str());
+        Decoded<std::unique_ptr<CAnimDoc>> loaded = readDocumentFile(input, progress);
+        if (!loaded) {
+            std::fprintf(stderr, "%s: %s\n", input.c_str(), loaded.error().describe().c_str());
             ++failures;
             continue;
         }
+        CAnimDoc& doc = **loaded;
         const std::string output = outputPath(input, folder, target);
         // Colour depth conversion is not part of this converter yet, so
         // say plainly when the target cannot hold the picture's depth.
         const bool trueColour = std::any_of(doc.frames.begin(), doc.frames.end(),
                                             [](const auto& f) { return f->image.GetBitCount() == 24; });
-        if (trueColour && (target == "gif" || target == "wbmp")) {
+        if (trueColour && !format->holds[kCapTrueColour]) {
             std::fprintf(stderr, "%s: %s holds palette images only; this picture is true colour\n", input.c_str(),
-                         target == "gif" ? "GIF" : "WBMP");
+                         format->name);
             ++failures;
             continue;
         }
         SaveDocumentRequest request;
         request.showProgress = false;
         request.batchRunning = true;
-        const bool saved = (target == "tif" || target == "tiff") && doc.frames.size() > 1
-                               ? saveTiffPages(doc, output)
-                               : saveDocument(doc, output, request, prompter, progress, settings);
+        request.everyFrameItHolds = true;
+        const bool saved = saveDocument(doc, output, request, prompter, progress, settings);
         if (!saved) {
             std::fprintf(stderr, "%s: could not write %s\n", input.c_str(), output.c_str());
             ++failures;

@@ -9,7 +9,11 @@
 #include <sys/wait.h>
 
 #include "formats/MagickReference.h"
+#include "formats/OwnCodecsTestSupport.h"
 #include "formats/codecs/Codecs.h"
+#include "formats/pmx/PmxReader.h"
+#include "formats/pmx/PmxWriter.h"
+#include "layers/Compositing.h"
 #include "platform/FileIO.h"
 
 namespace pixmara {
@@ -47,7 +51,8 @@ TEST(ConvertProgram, ConvertsEachFileAndReportsTheOnesItCannotRead) {
     EXPECT_NE(run.out.find("anim_shared.gif -> " + temp.file("anim_shared.tif") + " (5 frames)"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("rgba.png -> " + temp.file("rgba.tif") + " (1 frame)"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find(bogus + ": cannot read this file"), std::string::npos) << run.err;
+    // The reason comes with the file name.
+    EXPECT_NE(run.err.find(bogus + ": bad header field (PNG: no PNG signature)"), std::string::npos) << run.err;
 
     // Every frame became a page; the pixels are those ImageMagick sees.
     auto pages = decodeTiff(*platform::readWholeFile(temp.file("anim_shared.tif")));
@@ -76,6 +81,46 @@ TEST(ConvertProgram, SaysWhenTheTargetCannotHoldTrueColour) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("GIF holds palette images only"), std::string::npos) << run.err;
     EXPECT_FALSE(platform::fileExists(temp.file("rgba.gif")));
+}
+
+// The converter writes what the editor shows: the compiled image of a
+// layered frame, which no repaint has built.
+TEST(ConvertProgram, LayeredFramesBecomeTheirCompiledImage) {
+    test::TempFolder temp;
+    CAnimDoc doc;
+    AnimFrame* frame = doc.CreateFrames(1);
+    ASSERT_TRUE(frame->image.Create(24, 9, 5));  // the stale main image: all black
+    frame->depth = 24, frame->width = 9, frame->height = 5;
+    Layer bottom, top;
+    bottom.image = test::makeTrueColourImage(9, 5, false, 30).pixels;
+    top.image = test::makeTrueColourImage(9, 5, false, 150).pixels;
+    top.opacity = 40;
+    frame->layers = {bottom, top};
+    frame->currentLayer = 1;
+    ByteWriter pmx;
+    ASSERT_TRUE(writePmx(doc, pmx));
+    const std::string input = test::writeTemp(temp, "layered.pmx", pmx.bytes());
+
+    const ProgramRun run = runConverter(temp, "'" + input + "' --to png");
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The file read back: layer 0 is also its main image until it is compiled.
+    CAnimDoc read;
+    ASSERT_TRUE(readPmx(pmx.bytes(), read));
+    CodecImage expected;
+    BuildCompiledImage(read, *read.frames[0], expected.pixels, true);
+    CodecImage layer0;
+    layer0.pixels = bottom.image;
+    ASSERT_GT(test::maxDifference(test::rgbOf(expected), test::rgbOf(layer0)), 0);
+    auto png = decodePng(*platform::readWholeFile(temp.file("layered.png")));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(test::maxDifference(test::rgbOf(png->images.front()), test::rgbOf(expected)), 0);
+}
+
+TEST(ConvertProgram, FolderAsInputFailsWithItsReason) {
+    test::TempFolder temp;
+    const ProgramRun run = runConverter(temp, "'" + temp.path() + "' --to png");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(temp.path() + ": cannot be read (not a regular file)"), std::string::npos) << run.err;
 }
 
 TEST(ConvertProgram, RefusesBadArguments) {

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "formats/MagickReference.h"
+#include "formats/FileFormats.h"
 #include "formats/codecs/Codecs.h"
 
 namespace pixmara {
 namespace {
 
 struct DamageCase {
-    CodecId format;
+    FormatId format;
     const char* fixture;
     // GIF: a file cut between frames gives the frames before the cut.
     bool wholeFramesKept = false;
@@ -21,7 +22,7 @@ struct DamageCase {
 
 class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
 
-bool sane(const std::optional<CodecFile>& file) {
+bool sane(const Decoded<CodecFile>& file) {
     if (!file) return true;
     for (const CodecImage& image : file->images)
         if (!imageSizeAllowed(image.width(), image.height())) return false;
@@ -61,15 +62,15 @@ TEST_P(DamagedFileTest, ChangedBytesNeverCrash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, DamagedFileTest,
-                         ::testing::Values(DamageCase{CodecId::Png, "png/rgba.png"},
-                                           DamageCase{CodecId::Png, "png/palette_trns.png"},
-                                           DamageCase{CodecId::Jpeg, "jpeg/baseline.jpg"},
-                                           DamageCase{CodecId::Jpeg, "jpeg/progressive.jpg"},
-                                           DamageCase{CodecId::Gif, "gif/anim_local.gif", true},
-                                           DamageCase{CodecId::Tiff, "tiff/multipage.tif", false, false},
-                                           DamageCase{CodecId::Tiff, "tiff/rgba_deflate.tif", false, false},
-                                           DamageCase{CodecId::Ico, "ico/multi.ico"},
-                                           DamageCase{CodecId::Ico, "ico/palette_masked.ico"}),
+                         ::testing::Values(DamageCase{FormatId::Png, "png/rgba.png"},
+                                           DamageCase{FormatId::Png, "png/palette_trns.png"},
+                                           DamageCase{FormatId::Jpeg, "jpeg/baseline.jpg"},
+                                           DamageCase{FormatId::Jpeg, "jpeg/progressive.jpg"},
+                                           DamageCase{FormatId::Gif, "gif/anim_local.gif", true},
+                                           DamageCase{FormatId::Tiff, "tiff/multipage.tif", false, false},
+                                           DamageCase{FormatId::Tiff, "tiff/rgba_deflate.tif", false, false},
+                                           DamageCase{FormatId::Ico, "ico/multi.ico"},
+                                           DamageCase{FormatId::Ico, "ico/palette_masked.ico"}),
                          [](const auto& info) {
                              std::string name = info.param.fixture;
                              name = name.substr(name.find('/') + 1);

@@ -183,3 +183,51 @@ TEST_F(FileCommandsFixture, FailedSaveKeepsWhatWasThereAndSaysSo) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.path().filename() != "myConfig.ini";
     EXPECT_EQ(entries, 1);
 }
+
+namespace {
+
+// Things named like pictures that are not readable regular files: the
+// loader fails the way it fails for a file it cannot open, without
+// blocking, allocating or crashing.
+TEST_F(FileCommandsFixture, FoldersPipesAndHugeFilesFailCleanly) {
+    ::mkdir(dir.file("folder.png").c_str(), 0755);
+    ::mkfifo(dir.file("pipe.gif").c_str(), 0644);
+    {
+        std::ofstream huge(dir.file("huge.bmp"));
+    }
+    std::filesystem::resize_file(dir.file("huge.bmp"), uintmax_t(1) << 40);  // sparse: claims 2^40 bytes
+
+    for (const std::string name : {"folder.png", "pipe.gif", "huge.bmp"}) {
+        SCOPED_TRACE(name);
+        prompter.records.clear();
+        LoadContext load{prompter, progress, [this](const std::string& path) { recent.add(path); }};
+        EXPECT_FALSE(loadDocumentFile(dir.file(name), load));
+        ASSERT_EQ(prompter.messages().size(), 1u);
+        EXPECT_EQ(prompter.messages()[0].caption, "File Opening Error");
+        EXPECT_EQ(prompter.messages()[0].text, "Could not open file '" + dir.file(name) + "'");
+
+        auto read = readDocumentFile(dir.file(name), progress);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().fault, DecodeFault::NotReadable);
+    }
+    EXPECT_EQ(recent.slot(0), "");
+}
+
+TEST_F(FileCommandsFixture, ReadOnlyFileIsNotReplacedBySave) {
+    auto doc = picture(1, "locked.bmp", 24);
+    ASSERT_TRUE(saveCommand(*doc, context));
+    const auto before = platform::readWholeFile(doc->path);
+    doc->frames[0]->image.Row(0)[0] = 77;
+    doc->setModified(true);
+    {
+        // As a user without write permission on the file (tests may run as root).
+        platform::ScopedWriteAccessCheck readOnly([](const std::string&) { return false; });
+        EXPECT_FALSE(saveCommand(*doc, context));
+    }
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].caption, "Save Failed");
+    EXPECT_EQ(platform::readWholeFile(doc->path), before);
+    EXPECT_TRUE(doc->isModified());
+}
+
+}  // namespace

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/DocumentLoad.h"
 #include "formats/GifSaveOptions.h"
 #include "formats/LoadFrames.h"
 #include "formats/MagickReference.h"
 #include "formats/SaveDocument.h"
+#include "formats/FileFormats.h"
 #include "formats/codecs/Codecs.h"
 #include "formats/pmx/PmxReader.h"
 #include "layers/Compositing.h"
@@ -67,7 +69,7 @@ TEST(SaveDocumentFlow, BackgroundReferenceBecomesTheTransparentIndex) {
         const std::string path = temp.file(std::string("picture.") + ext);
         ASSERT_TRUE(s.save(doc, path));
         EXPECT_TRUE(s.prompter.records.empty());  // one frame: no options dialog, no message
-        auto file = decodeWithCodec(codecForExtension(ext), *platform::readWholeFile(path));
+        auto file = formatForExtension(ext)->decode(*platform::readWholeFile(path));
         ASSERT_TRUE(file);
         EXPECT_EQ(file->images.front().transparentIndex, 5);
         EXPECT_EQ(test::maxDifference(test::alphaOf(file->images.front()), test::magickAlpha(temp, path)), 0);
@@ -305,10 +307,11 @@ TEST(SaveDocumentFlow, HiddenLayersShowTheFirstForTheSave) {
     EXPECT_TRUE(batch.prompter.messages().empty());
 }
 
-// A true-colour frame with layers and an alpha channel is written, in the
-// formats that keep alpha, as its compiled image with the alpha plane; other
-// formats get the main image.
-TEST(SaveDocumentFlow, LayeredFrameWithAlphaWritesTheCompiledImage) {
+// A layered frame is saved as what the editor shows: its compiled image,
+// built before encoding even when no repaint built it (the main image here
+// still holds the picture from before the layers). Formats that keep alpha
+// also get the alpha plane.
+TEST(SaveDocumentFlow, LayeredFrameWritesTheCompiledImageInEveryFormat) {
     test::TempFolder temp;
     CAnimDoc doc;
     fillDocument(doc, 1, 24, 16, 10);
@@ -326,9 +329,9 @@ TEST(SaveDocumentFlow, LayeredFrameWithAlphaWritesTheCompiledImage) {
     CodecImage expected;
     expected.pixels = compiled;
     expected.alpha = *frame.alpha;
-    CodecImage main;
-    main.pixels = frame.image;
-    ASSERT_GT(test::maxDifference(test::rgbOf(expected), test::rgbOf(main)), 0);
+    CodecImage stale;
+    stale.pixels = frame.image;
+    ASSERT_GT(test::maxDifference(test::rgbOf(expected), test::rgbOf(stale)), 0);
 
     Saver s;
     ASSERT_TRUE(s.save(doc, temp.file("layers.png")));
@@ -337,12 +340,103 @@ TEST(SaveDocumentFlow, LayeredFrameWithAlphaWritesTheCompiledImage) {
     EXPECT_EQ(test::maxDifference(test::rgbOf(png->images.front()), test::rgbOf(expected)), 0);
     EXPECT_EQ(test::maxDifference(test::alphaOf(png->images.front()), test::alphaOf(expected)), 0);
 
-    ASSERT_TRUE(s.save(doc, temp.file("layers.jpg")));
-    ASSERT_TRUE(s.save(doc, temp.file("layers.bmp")));
+    for (const char* name : {"layers.bmp", "layers.tga", "layers.tif", "layers.pcx"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(s.save(doc, temp.file(name)));
+        auto back = formatForPath(name)->decode(*platform::readWholeFile(temp.file(name)));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(test::maxDifference(test::rgbOf(back->images.front()), test::rgbOf(expected)), 0);
+    }
     auto bmp = decodeBmp(*platform::readWholeFile(temp.file("layers.bmp")));
-    ASSERT_TRUE(bmp);
-    EXPECT_EQ(test::maxDifference(test::rgbOf(bmp->images.front()), test::rgbOf(main)), 0);
     EXPECT_FALSE(bmp->images.front().alpha);
+}
+
+// With every layer hidden the save shows the first layer, and the file
+// holds exactly that layer, not the compiled image left from before.
+TEST(SaveDocumentFlow, HiddenLayersSaveTheFirstLayerNotTheOldCompiledImage) {
+    test::TempFolder temp;
+    CAnimDoc doc;
+    fillDocument(doc, 1, 24, 12, 8);
+    AnimFrame& frame = *doc.frames[0];
+    Layer bottom, top;
+    bottom.image = test::makeTrueColourImage(12, 8, false, 40).pixels;
+    top.image = test::makeTrueColourImage(12, 8, false, 200).pixels;
+    frame.layers = {bottom, top};
+    frame.currentLayer = 1;
+    BuildCompiledImage(doc, frame, frame.image, true);  // what the last repaint showed: the top layer
+    frame.compositeBuilt = true;
+    frame.layers[0].visible = frame.layers[1].visible = false;
+    CodecImage layer0;
+    layer0.pixels = bottom.image;
+    CodecImage shown;
+    shown.pixels = frame.image;
+    ASSERT_GT(test::maxDifference(test::rgbOf(layer0), test::rgbOf(shown)), 0);
+
+    Saver s;
+    ASSERT_TRUE(s.save(doc, temp.file("hidden.png")));
+    ASSERT_EQ(s.prompter.messages().size(), 1u);
+    EXPECT_EQ(s.prompter.messages()[0].caption, "No Layers Visible");
+    auto png = decodePng(*platform::readWholeFile(temp.file("hidden.png")));
+    ASSERT_TRUE(png);
+    EXPECT_EQ(test::maxDifference(test::rgbOf(png->images.front()), test::rgbOf(layer0)), 0);
+    EXPECT_FALSE(frame.layers[0].visible);
+    EXPECT_FALSE(frame.compositeBuilt);  // the next repaint rebuilds from the hidden layers
+}
+
+// PMX shows the progress window both ways, one step per frame.
+TEST(SaveDocumentFlow, PmxLoadAndSaveShowProgress) {
+    test::TempFolder temp;
+    CAnimDoc doc;
+    fillDocument(doc, 3, 8);
+    Saver s;
+    ASSERT_TRUE(s.save(doc, temp.file("anim.pmx")));
+    EXPECT_EQ(s.progress.text, "Saving...");
+    EXPECT_EQ(s.progress.expected, 3);
+    EXPECT_EQ(s.progress.steps, 3);
+
+    CountingProgress loading;
+    auto back = readDocumentFile(temp.file("anim.pmx"), loading);
+    ASSERT_TRUE(back);
+    EXPECT_EQ((*back)->frameCount, 3);
+    EXPECT_EQ(loading.text, "Loading...");
+    EXPECT_EQ(loading.expected, 3);
+    EXPECT_EQ(loading.steps, 3);
+}
+
+// Decoders say why they fail; the one loader passes the reason on.
+TEST(DocumentLoader, ReportsWhyAFileCannotBeRead) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        DecodeFault fault;
+    };
+    ByteWriter bmp;  // a BMP header that claims 70000 x 70000 pixels
+    bmp.write("BM", 2);
+    bmp.u32(0), bmp.u32(0), bmp.u32(54), bmp.u32(40);
+    bmp.i32(70000), bmp.i32(70000);
+    bmp.u16(1), bmp.u16(24), bmp.u32(0);
+    bmp.fill(0, 20);
+    ByteWriter pmx;
+    pmx.write("PMX ", 4);
+    pmx.i32(2);
+    const Case cases[] = {
+        {"huge.bmp", bmp.bytes(), DecodeFault::TooLarge},
+        {"words.png", {'n', 'o', 't'}, DecodeFault::BadHeader},
+        {"cut.pmx", pmx.bytes(), DecodeFault::Truncated},
+        {"type2.wbmp", {2, 0, 1, 1, 0}, DecodeFault::Unsupported},
+        {"short.tga", {0, 0, 2}, DecodeFault::Truncated},
+        {"notes.txt", {'h', 'i'}, DecodeFault::UnknownFormat},
+    };
+    test::TempFolder temp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = test::writeTemp(temp, c.name, c.bytes);
+        CountingProgress progress;
+        auto read = readDocumentFile(path, progress);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().fault, c.fault) << read.error().describe();
+        EXPECT_FALSE(read.error().describe().empty());
+    }
 }
 
 TEST(SaveDocumentFlow, CustomJpegQualityComesFromTheSettings) {

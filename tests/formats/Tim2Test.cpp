@@ -2,11 +2,30 @@
 
 #include <cstring>
 
+#include "formats/LoadFrames.h"
 #include "formats/OwnCodecsTestSupport.h"
-#include "formats/Tim2.h"
+#include "formats/codecs/Codecs.h"
 
 namespace pixmara {
 namespace {
+
+// The TIM2 codec as the loader and the save routine use it: a frame's
+// main image and alpha channel out, a decoded image into a frame.
+bool writeTim2(const AnimFrame& frame, ByteWriter& out) {
+    CodecImage image;
+    image.pixels = frame.image;
+    if (frame.hasAlpha && frame.alpha) image.alpha = *frame.alpha;
+    CodecFile file;
+    file.images.push_back(std::move(image));
+    return encodeTim2(file, out);
+}
+
+bool readTim2(std::span<const uint8_t> data, AnimFrame& frame) {
+    Decoded<CodecFile> file = decodeTim2(data);
+    if (!file) return false;
+    EXPECT_EQ(file->images.size(), 1u);
+    return fillFrameFromImage(frame, std::move(file->images.front()), frame.name);
+}
 
 AnimFrame trueColourFrame(int width, int height, bool withAlpha) {
     AnimFrame frame;

@@ -96,8 +96,6 @@ bool parseHeader(std::span<const uint8_t> d, BmpHeader& h) {
     default:
         return false;
     }
-    if (!imageSizeAllowed(h.width, h.height)) return false;
-
     if (h.compression == kBitFields || h.compression == kAlphaBitFields) {
         const int count = h.compression == kAlphaBitFields ? 4 : 3;
         if (headerSize >= 52) {
@@ -168,21 +166,22 @@ void decodeMasked(const BmpHeader& h, std::span<const uint8_t> pixels, CodecImag
 
 }  // namespace
 
-std::optional<CodecFile> decodeBmp(std::span<const uint8_t> data) {
+Decoded<CodecFile> decodeBmp(std::span<const uint8_t> data) {
     BmpHeader h;
-    if (!parseHeader(data, h)) return std::nullopt;
+    if (!parseHeader(data, h)) return badHeader("BMP: no BM signature, or a header field out of range");
+    if (!imageSizeAllowed(h.width, h.height)) return tooLarge("BMP: picture size");
     CodecImage image;
     const auto pixels = data.subspan(h.pixelsAt);
 
     if (h.bits <= 8) {
-        if (!codec::makePaletteImage(image, int(h.width), int(h.height), h.bits)) return std::nullopt;
+        if (!codec::makePaletteImage(image, int(h.width), int(h.height), h.bits)) return tooLarge("BMP: picture size");
         for (int i = 0; i < h.colours; ++i)
             codec::setEntryBgr(image.pixels, i, data.data() + h.tableAt + size_t(i) * size_t(h.entryBytes));
         if (h.compression == kRle8 || h.compression == kRle4) {
-            if (!codec::decodeBmpRle(pixels, h.bits, h.topDown, image.pixels)) return std::nullopt;
+            if (!codec::decodeBmpRle(pixels, h.bits, h.topDown, image.pixels)) return truncated("BMP: compressed rows end early or run past the picture");
         } else {
             const int64_t stride = dibStride(h.width, h.bits);
-            if (stride * h.height > int64_t(pixels.size())) return std::nullopt;
+            if (stride * h.height > int64_t(pixels.size())) return truncated("BMP: pixel rows end early");
             for (int64_t r = 0; r < h.height; ++r) {
                 const int y = int(h.topDown ? r : h.height - 1 - r);
                 unpackIndices(pixels.data() + r * stride, h.bits, h.width, image.pixels.Row(y));
@@ -190,15 +189,15 @@ std::optional<CodecFile> decodeBmp(std::span<const uint8_t> data) {
         }
     } else {
         const int64_t stride = dibStride(h.width, h.bits);
-        if (stride * h.height > int64_t(pixels.size())) return std::nullopt;
-        if (!codec::makeTrueColourImage(image, int(h.width), int(h.height))) return std::nullopt;
+        if (stride * h.height > int64_t(pixels.size())) return truncated("BMP: pixel rows end early");
+        if (!codec::makeTrueColourImage(image, int(h.width), int(h.height))) return tooLarge("BMP: picture size");
         if (h.bits == 24) {
             for (int64_t r = 0; r < h.height; ++r) {
                 const int y = int(h.topDown ? r : h.height - 1 - r);
                 std::memcpy(image.pixels.Row(y), pixels.data() + r * stride, size_t(h.width) * 3);
             }
         } else {
-            if (!codec::addAlphaPlane(image)) return std::nullopt;
+            if (!codec::addAlphaPlane(image)) return tooLarge("BMP: alpha plane size");
             bool anyAlpha = false, allOpaque = true;
             decodeMasked(h, pixels, image, *image.alpha, anyAlpha, allOpaque);
             // A zero or fully opaque alpha channel carries nothing.

@@ -1,40 +1,48 @@
 #pragma once
-// One decoder and one encoder per standard format. Each lives in its own
-// file (BmpCodec.cpp, PngCodec.cpp, ...); the dispatch by CodecId is in
-// formats/CodecDispatch.cpp.
+// One decoder and one encoder per format. Each lives in its own file
+// (BmpCodec.cpp, PngCodec.cpp, ...); the table of formats in
+// formats/FileFormats.cpp names them. A decoder returns the images or why
+// it could not read them.
 
-#include <optional>
 #include <span>
 
 #include "formats/CodecImage.h"
+#include "formats/DecodeError.h"
 
 namespace pixmara {
 
-std::optional<CodecFile> decodeBmp(std::span<const uint8_t> data);
+Decoded<CodecFile> decodeBmp(std::span<const uint8_t> data);
 bool encodeBmp(const CodecFile& file, ByteWriter& out);  // first image; depths 1, 4, 8, 24
 
-std::optional<CodecFile> decodeTga(std::span<const uint8_t> data);
+Decoded<CodecFile> decodeTga(std::span<const uint8_t> data);
 bool encodeTga(const CodecFile& file, ByteWriter& out);
 
-std::optional<CodecFile> decodePcx(std::span<const uint8_t> data);
+Decoded<CodecFile> decodePcx(std::span<const uint8_t> data);
 bool encodePcx(const CodecFile& file, ByteWriter& out);
 
-std::optional<CodecFile> decodeWbmp(std::span<const uint8_t> data);
+Decoded<CodecFile> decodeWbmp(std::span<const uint8_t> data);
 bool encodeWbmp(const CodecFile& file, ByteWriter& out);
 
-std::optional<CodecFile> decodePng(std::span<const uint8_t> data);
+Decoded<CodecFile> decodePng(std::span<const uint8_t> data);
 bool encodePng(const CodecFile& file, ByteWriter& out);
 
-std::optional<CodecFile> decodeJpeg(std::span<const uint8_t> data);
+Decoded<CodecFile> decodeJpeg(std::span<const uint8_t> data);
 bool encodeJpeg(const CodecFile& file, ByteWriter& out);  // uses file.jpegQuality
 
-std::optional<CodecFile> decodeGif(std::span<const uint8_t> data);  // every frame composed
+Decoded<CodecFile> decodeGif(std::span<const uint8_t> data);  // every frame composed
 bool encodeGif(const CodecFile& file, ByteWriter& out);              // all images
 
-std::optional<CodecFile> decodeTiff(std::span<const uint8_t> data);  // every page
+Decoded<CodecFile> decodeTiff(std::span<const uint8_t> data);  // every page
 bool encodeTiff(const CodecFile& file, ByteWriter& out);              // all images as pages
 
-std::optional<CodecFile> decodeIco(std::span<const uint8_t> data);   // ICO and CUR
+Decoded<CodecFile> decodeIco(std::span<const uint8_t> data);   // ICO and CUR
 bool encodeIco(const CodecFile& file, ByteWriter& out);               // file.cursor picks CUR
+bool encodeCur(const CodecFile& file, ByteWriter& out);               // always CUR
+
+// TIM2 textures: one 32-bit picture as a 24-bit image with an alpha plane
+// (24-bit pictures read as opaque). The encoder needs a 24-bit image; alpha
+// is 255 where the image has no plane.
+Decoded<CodecFile> decodeTim2(std::span<const uint8_t> data);
+bool encodeTim2(const CodecFile& file, ByteWriter& out);
 
 }  // namespace pixmara

@@ -217,14 +217,14 @@ bool emitTrueColour(const Screen& s, CodecImage& image) {
 
 }  // namespace
 
-std::optional<CodecFile> decodeGif(std::span<const uint8_t> data) {
-    if (data.size() < 13 || std::memcmp(data.data(), "GIF", 3) != 0) return std::nullopt;
+Decoded<CodecFile> decodeGif(std::span<const uint8_t> data) {
+    if (data.size() < 13 || std::memcmp(data.data(), "GIF", 3) != 0) return badHeader("GIF: no GIF signature");
     MemoryInput input{data, 0};
     int err = 0;
     std::unique_ptr<GifFileType, GifReadCloser> gif(DGifOpen(&input, readFromMemory, &err));
-    if (!gif) return std::nullopt;
+    if (!gif) return badHeader("GIF: screen descriptor");
     std::vector<RawFrame> frames;
-    if (!readRawFrames(gif.get(), data.size(), frames)) return std::nullopt;
+    if (!readRawFrames(gif.get(), data.size(), frames)) return truncated("GIF: frame data damaged or cut short");
 
     Screen screen;
     screen.width = gif->SWidth, screen.height = gif->SHeight;
@@ -232,10 +232,10 @@ std::optional<CodecFile> decodeGif(std::span<const uint8_t> data) {
         screen.width = frames.front().left + frames.front().width;
         screen.height = frames.front().top + frames.front().height;
     }
-    if (!imageSizeAllowed(screen.width, screen.height)) return std::nullopt;
+    if (!imageSizeAllowed(screen.width, screen.height)) return tooLarge("GIF: logical screen size");
     const uint64_t screenPixels = uint64_t(screen.width) * uint64_t(screen.height);
     if (screenPixels * frames.size() > std::max<uint64_t>(uint64_t(data.size()) * 1024, uint64_t(1) << 26))
-        return std::nullopt;
+        return tooLarge("GIF: frames too many for the file size");
     const bool indexed = allShareColours(frames);
     screen.bytesPerPixel = indexed ? 1 : 3;
     int background = indexed && gif->SBackGroundColor < int(frames.front().colours.size()) ? gif->SBackGroundColor : 0;
@@ -257,7 +257,7 @@ std::optional<CodecFile> decodeGif(std::span<const uint8_t> data) {
         CodecImage image;
         const bool ok = indexed ? emitIndexed(screen, f, fileTransparent, background, image)
                                 : emitTrueColour(screen, image);
-        if (!ok) return std::nullopt;
+        if (!ok) return tooLarge("GIF: frame size");
         image.delay = f.delay;
         image.disposal = f.disposal;
         file.images.push_back(std::move(image));

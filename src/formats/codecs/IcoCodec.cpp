@@ -161,11 +161,11 @@ bool decodeBmpEntry(std::span<const uint8_t> data, CodecImage& image) {
 
 }  // namespace
 
-std::optional<CodecFile> decodeIco(std::span<const uint8_t> data) {
+Decoded<CodecFile> decodeIco(std::span<const uint8_t> data) {
     ByteReader in(data);
     uint16_t reserved = 0, type = 0, count = 0;
-    if (!in.u16(reserved) || !in.u16(type) || !in.u16(count)) return std::nullopt;
-    if (reserved != 0 || (type != 1 && type != 2) || count == 0) return std::nullopt;
+    if (!in.u16(reserved) || !in.u16(type) || !in.u16(count)) return truncated("ICO: file header");
+    if (reserved != 0 || (type != 1 && type != 2) || count == 0) return badHeader("ICO: reserved field, type or image count");
     std::vector<DirEntry> entries;
     for (int i = 0; i < count; ++i) {
         uint8_t w, h, colours, res;
@@ -173,8 +173,8 @@ std::optional<CodecFile> decodeIco(std::span<const uint8_t> data) {
         DirEntry e;
         if (!in.u8(w) || !in.u8(h) || !in.u8(colours) || !in.u8(res) || !in.u16(planes) || !in.u16(bits) ||
             !in.u32(e.size) || !in.u32(e.offset))
-            return std::nullopt;
-        if (e.offset > data.size() || e.size > data.size() - e.offset) return std::nullopt;
+            return truncated("ICO: image directory");
+        if (e.offset > data.size() || e.size > data.size() - e.offset) return truncated("ICO: image data runs past the end of the file");
         entries.push_back(e);
     }
     CodecFile file;
@@ -184,10 +184,10 @@ std::optional<CodecFile> decodeIco(std::span<const uint8_t> data) {
         CodecImage image;
         if (body.size() >= 8 && std::memcmp(body.data(), kPngSignature, 8) == 0) {
             auto png = decodePng(body);
-            if (!png || png->images.empty()) return std::nullopt;
+            if (!png || png->images.empty()) return badHeader("ICO: embedded PNG image");
             image = std::move(png->images.front());
         } else if (!decodeBmpEntry(body, image)) {
-            return std::nullopt;
+            return badHeader("ICO: image header");
         }
         file.images.push_back(std::move(image));
     }
@@ -245,9 +245,7 @@ void writeEntryBody(const CodecImage& image, int bits, ByteWriter& out) {
     }
 }
 
-}  // namespace
-
-bool encodeIco(const CodecFile& file, ByteWriter& out) {
+bool encodeIconFile(const CodecFile& file, bool cursor, ByteWriter& out) {
     if (file.images.empty() || file.images.size() > 65535) return false;
     std::vector<int> bitsPerEntry;
     for (const CodecImage& image : file.images) {
@@ -265,7 +263,7 @@ bool encodeIco(const CodecFile& file, ByteWriter& out) {
     }
     const size_t count = file.images.size();
     out.u16(0);
-    out.u16(file.cursor ? 2 : 1);
+    out.u16(cursor ? 2 : 1);
     out.u16(uint16_t(count));
     const size_t directoryStart = out.size();
     out.fill(0, count * 16);
@@ -281,13 +279,18 @@ bool encodeIco(const CodecFile& file, ByteWriter& out) {
         entry.u8(uint8_t(bits < 8 ? 1 << bits : 0));
         entry.u8(0);
         // Icons: planes and bit count; cursors: the hotspot, here 0, 0.
-        entry.u16(file.cursor ? 0 : 1);
-        entry.u16(file.cursor ? 0 : uint16_t(bits));
+        entry.u16(cursor ? 0 : 1);
+        entry.u16(cursor ? 0 : uint16_t(bits));
         entry.u32(uint32_t(size));
         entry.u32(uint32_t(start));
         std::memcpy(out.bytes().data() + directoryStart + i * 16, entry.bytes().data(), 16);
     }
     return true;
 }
+
+}  // namespace
+
+bool encodeIco(const CodecFile& file, ByteWriter& out) { return encodeIconFile(file, file.cursor, out); }
+bool encodeCur(const CodecFile& file, ByteWriter& out) { return encodeIconFile(file, true, out); }
 
 }  // namespace pixmara

@@ -143,15 +143,15 @@ bool encodeFrom(Compressor& c, JumpingErrorManager& err, const COXDIB& pixels, i
 
 }  // namespace
 
-std::optional<CodecFile> decodeJpeg(std::span<const uint8_t> data) {
-    if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8) return std::nullopt;
+Decoded<CodecFile> decodeJpeg(std::span<const uint8_t> data) {
+    if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8) return badHeader("JPEG: no start-of-image marker");
     JumpingErrorManager err;
     installErrors(err);
     Decompressor d;
     d.cinfo.err = &err.base;
     CodecImage image;
     std::vector<uint8_t> scratch;
-    if (!decodeInto(d, err, data, image, scratch)) return std::nullopt;
+    if (!decodeInto(d, err, data, image, scratch)) return badHeader("JPEG: damaged, truncated or too large");
     image.bitDepth = image.pixels.GetBitCount() == 8 ? 8 : 24;
     return codec::singleImageFile(std::move(image));
 }

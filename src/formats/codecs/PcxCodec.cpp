@@ -56,34 +56,35 @@ void putRle(ByteWriter& out, const uint8_t* line, size_t n) {
 
 }  // namespace
 
-std::optional<CodecFile> decodePcx(std::span<const uint8_t> data) {
-    if (data.size() < size_t(kHeaderSize) || data[0] != 10) return std::nullopt;
+Decoded<CodecFile> decodePcx(std::span<const uint8_t> data) {
+    if (data.size() < size_t(kHeaderSize) || data[0] != 10) return badHeader("PCX: manufacturer byte");
     const bool compressed = data[2] == 1;
     const int bits = data[3];
     const int64_t width = int64_t(u16At(data, 8)) - u16At(data, 4) + 1;
     const int64_t height = int64_t(u16At(data, 10)) - u16At(data, 6) + 1;
     const int planes = data[65];
     const int64_t bytesPerLine = u16At(data, 66);
-    if (data[2] > 1 || !imageSizeAllowed(width, height)) return std::nullopt;
+    if (data[2] > 1) return unsupported("PCX: encoding");
+    if (!imageSizeAllowed(width, height)) return tooLarge("PCX: picture size");
 
     const bool bitPlanes = bits == 1 && planes >= 1 && planes <= 4;
     const bool packed = (bits == 2 || bits == 4 || bits == 8) && planes == 1;
     const bool rgb = bits == 8 && (planes == 3 || planes == 4);
-    if (!bitPlanes && !packed && !rgb) return std::nullopt;
-    if (bytesPerLine * 8 < width * bits) return std::nullopt;
+    if (!bitPlanes && !packed && !rgb) return unsupported("PCX: plane and bit layout");
+    if (bytesPerLine * 8 < width * bits) return badHeader("PCX: bytes per line");
 
     const size_t lineBytes = size_t(bytesPerLine) * size_t(planes);
     const size_t total = lineBytes * size_t(height);
     const auto body = data.subspan(kHeaderSize);
     // A two-byte run gives at most 63 bytes.
-    if (total > (compressed ? body.size() * 32 : body.size())) return std::nullopt;
+    if (total > (compressed ? body.size() * 32 : body.size())) return truncated("PCX: pixel data");
     std::vector<uint8_t> raw;
-    if (!decodeRle(body, compressed, total, raw)) return std::nullopt;
+    if (!decodeRle(body, compressed, total, raw)) return truncated("PCX: pixel data");
 
     CodecImage image;
     if (rgb) {
-        if (!codec::makeTrueColourImage(image, int(width), int(height))) return std::nullopt;
-        if (planes == 4 && !codec::addAlphaPlane(image)) return std::nullopt;
+        if (!codec::makeTrueColourImage(image, int(width), int(height))) return tooLarge("PCX: picture size");
+        if (planes == 4 && !codec::addAlphaPlane(image)) return tooLarge("PCX: picture size");
         for (int64_t y = 0; y < height; ++y) {
             const uint8_t* line = raw.data() + size_t(y) * lineBytes;
             uint8_t* dst = image.pixels.Row(int(y));
@@ -97,7 +98,7 @@ std::optional<CodecFile> decodePcx(std::span<const uint8_t> data) {
     } else {
         const int colourBits = bits * planes;
         const int depth = colourBits == 1 ? 1 : colourBits <= 4 ? 4 : 8;
-        if (!codec::makePaletteImage(image, int(width), int(height), depth)) return std::nullopt;
+        if (!codec::makePaletteImage(image, int(width), int(height), depth)) return tooLarge("PCX: picture size");
         COXDIB& px = image.pixels;
         if (colourBits == 8) {
             // The 256-colour table follows a 12 at the end of the file.

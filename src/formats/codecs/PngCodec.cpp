@@ -161,13 +161,13 @@ bool decodeRows(png_structp png, png_infop info, PngLayout& layout, CodecImage& 
 
 }  // namespace
 
-std::optional<CodecFile> decodePng(std::span<const uint8_t> data) {
-    if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) return std::nullopt;
+Decoded<CodecFile> decodePng(std::span<const uint8_t> data) {
+    if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) return badHeader("PNG: no PNG signature");
     PngReadHandle h;
     h.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
-    if (!h.png) return std::nullopt;
+    if (!h.png) return unsupported("PNG: reader not available");
     h.info = png_create_info_struct(h.png);
-    if (!h.info) return std::nullopt;
+    if (!h.info) return unsupported("PNG: reader not available");
     MemoryInput input{data, 0};
     png_set_read_fn(h.png, &input, readFromMemory);
     png_set_user_limits(h.png, uint32_t(kMaxImageSide), uint32_t(kMaxImageSide));
@@ -176,7 +176,7 @@ std::optional<CodecFile> decodePng(std::span<const uint8_t> data) {
     CodecImage image;
     PngLayout layout;
     std::vector<uint8_t> scratch;
-    if (!decodeRows(h.png, h.info, layout, image, scratch, data.size())) return std::nullopt;
+    if (!decodeRows(h.png, h.info, layout, image, scratch, data.size())) return badHeader("PNG: damaged, truncated or too large");
     image.bitDepth = layout.indexed ? layout.nominalDepth : 24;
     image.transparentIndex = layout.transparentIndex;
     return codec::singleImageFile(std::move(image));

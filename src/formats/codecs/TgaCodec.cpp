@@ -57,25 +57,26 @@ bool readPixelStream(std::span<const uint8_t> data, int bytes, int64_t count, bo
 
 }  // namespace
 
-std::optional<CodecFile> decodeTga(std::span<const uint8_t> data) {
-    if (data.size() < size_t(kHeaderSize)) return std::nullopt;
+Decoded<CodecFile> decodeTga(std::span<const uint8_t> data) {
+    if (data.size() < size_t(kHeaderSize)) return truncated("TGA: header");
     const uint8_t idLength = data[0], mapType = data[1], type = data[2];
     const int mapFirst = data[3] | (data[4] << 8), mapLength = data[5] | (data[6] << 8), mapBits = data[7];
     const int width = data[12] | (data[13] << 8), height = data[14] | (data[15] << 8);
     const int bits = data[16], descriptor = data[17];
     const int baseType = type & ~kRleFlag;
     const bool rle = (type & kRleFlag) != 0;
-    if (baseType != kColourMapped && baseType != kTrueColour && baseType != kGrey) return std::nullopt;
-    if (mapType > 1 || !imageSizeAllowed(width, height)) return std::nullopt;
-    if (baseType == kColourMapped && (mapType != 1 || bits != 8)) return std::nullopt;
-    if (baseType == kGrey && bits != 8) return std::nullopt;
-    if (baseType == kTrueColour && bits != 15 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
+    if (baseType != kColourMapped && baseType != kTrueColour && baseType != kGrey) return unsupported("TGA: image type");
+    if (mapType > 1) return badHeader("TGA: colour map type");
+    if (!imageSizeAllowed(width, height)) return tooLarge("TGA: picture size");
+    if (baseType == kColourMapped && (mapType != 1 || bits != 8)) return unsupported("TGA: colour-mapped image without an 8-bit map");
+    if (baseType == kGrey && bits != 8) return unsupported("TGA: grey image depth");
+    if (baseType == kTrueColour && bits != 15 && bits != 16 && bits != 24 && bits != 32) return unsupported("TGA: pixel depth");
 
     size_t pos = size_t(kHeaderSize) + idLength;
     const int mapBytes = mapType ? (mapBits + 7) / 8 : 0;
-    if (mapType && mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32) return std::nullopt;
+    if (mapType && mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32) return unsupported("TGA: colour map entry size");
     const size_t mapSize = size_t(mapLength) * size_t(mapBytes);
-    if (pos > data.size() || data.size() - pos < mapSize) return std::nullopt;
+    if (pos > data.size() || data.size() - pos < mapSize) return truncated("TGA: colour map");
     const uint8_t* map = data.data() + pos;
     pos += mapSize;
 
@@ -85,17 +86,17 @@ std::optional<CodecFile> decodeTga(std::span<const uint8_t> data) {
     // Every packet holds at most 128 pixels, so a short file cannot claim a
     // huge image.
     const int64_t least = rle ? (count + 127) / 128 * (1 + bytes) : count * bytes;
-    if (least > int64_t(stream.size())) return std::nullopt;
+    if (least > int64_t(stream.size())) return truncated("TGA: pixel data");
     std::vector<uint8_t> pixels;
-    if (!readPixelStream(stream, bytes, count, rle, pixels)) return std::nullopt;
+    if (!readPixelStream(stream, bytes, count, rle, pixels)) return truncated("TGA: pixel data");
 
     CodecImage image;
     const bool topOrigin = (descriptor & 0x20) != 0, rightToLeft = (descriptor & 0x10) != 0;
     if (baseType == kTrueColour) {
-        if (!codec::makeTrueColourImage(image, width, height)) return std::nullopt;
-        if (bits == 32 && !codec::addAlphaPlane(image)) return std::nullopt;
+        if (!codec::makeTrueColourImage(image, width, height)) return tooLarge("TGA: picture size");
+        if (bits == 32 && !codec::addAlphaPlane(image)) return tooLarge("TGA: picture size");
     } else {
-        if (!codec::makePaletteImage(image, width, height, 8)) return std::nullopt;
+        if (!codec::makePaletteImage(image, width, height, 8)) return tooLarge("TGA: picture size");
         if (baseType == kGrey) {
             for (int k = 0; k < 256; ++k) image.pixels.SetPaletteEntry(k, makeColour(uint8_t(k), uint8_t(k), uint8_t(k)));
         } else {

@@ -164,13 +164,13 @@ bool readRgbaPage(TIFF* tif, const PageInfo& p, CodecImage& image) {
 
 }  // namespace
 
-std::optional<CodecFile> decodeTiff(std::span<const uint8_t> data) {
-    if (data.size() < 8) return std::nullopt;
+Decoded<CodecFile> decodeTiff(std::span<const uint8_t> data) {
+    if (data.size() < 8) return truncated("TIFF: file header");
     const bool little = data[0] == 'I' && data[1] == 'I', big = data[0] == 'M' && data[1] == 'M';
-    if (!little && !big) return std::nullopt;
+    if (!little && !big) return badHeader("TIFF: byte-order mark");
     TiffMemory memory{data, nullptr, 0};
     TiffPtr tif = openTiffInMemory(memory, "rm");
-    if (!tif) return std::nullopt;
+    if (!tif) return badHeader("TIFF: first directory");
     // Compression bounds how many pixels a byte can carry; a page claiming
     // far more than the file could hold is not allocated.
     const uint64_t pixelBudget = std::max<uint64_t>(uint64_t(data.size()) * 4096, uint64_t(1) << 24);
@@ -178,9 +178,9 @@ std::optional<CodecFile> decodeTiff(std::span<const uint8_t> data) {
     CodecFile file;
     do {
         const PageInfo p = pageInfo(tif.get());
-        if (!imageSizeAllowed(p.width, p.height)) return std::nullopt;
+        if (!imageSizeAllowed(p.width, p.height)) return tooLarge("TIFF: page size");
         pixels += uint64_t(p.width) * p.height;
-        if (pixels > pixelBudget) return std::nullopt;
+        if (pixels > pixelBudget) return tooLarge("TIFF: pages hold too many pixels");
         CodecImage image;
         const bool indexedPage = (p.photometric == PHOTOMETRIC_PALETTE || p.photometric == PHOTOMETRIC_MINISBLACK ||
                                   p.photometric == PHOTOMETRIC_MINISWHITE) &&
@@ -192,11 +192,11 @@ std::optional<CodecFile> decodeTiff(std::span<const uint8_t> data) {
         if (indexedPage) ok = readIndexedPage(tif.get(), p, image);
         else if (rgbPage) ok = readRgbPage(tif.get(), p, image);
         else ok = readRgbaPage(tif.get(), p, image);
-        if (!ok) return std::nullopt;
+        if (!ok) return unsupported("TIFF: page layout or damaged strips");
         file.images.push_back(std::move(image));
         if (file.images.size() >= size_t(kMaxPages)) break;
     } while (TIFFReadDirectory(tif.get()));
-    if (file.images.empty()) return std::nullopt;
+    if (file.images.empty()) return badHeader("TIFF: no pages");
     return file;
 }
 

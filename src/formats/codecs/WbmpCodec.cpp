@@ -40,20 +40,20 @@ int brightness(uint32_t c) { return colourRed(c) + colourGreen(c) + colourBlue(c
 
 }  // namespace
 
-std::optional<CodecFile> decodeWbmp(std::span<const uint8_t> data) {
+Decoded<CodecFile> decodeWbmp(std::span<const uint8_t> data) {
     ByteReader in(data);
     uint32_t type = 0, width = 0, height = 0;
     uint8_t fixedHeader = 0;
-    if (!readVarInt(in, type) || type != 0) return std::nullopt;
+    if (!readVarInt(in, type) || type != 0) return unsupported("WBMP: type other than 0");
     // Extension headers are not used by type 0.
-    if (!in.u8(fixedHeader) || (fixedHeader & 0x80)) return std::nullopt;
-    if (!readVarInt(in, width) || !readVarInt(in, height)) return std::nullopt;
-    if (!imageSizeAllowed(width, height)) return std::nullopt;
+    if (!in.u8(fixedHeader) || (fixedHeader & 0x80)) return badHeader("WBMP: fixed header");
+    if (!readVarInt(in, width) || !readVarInt(in, height)) return truncated("WBMP: width and height");
+    if (!imageSizeAllowed(width, height)) return tooLarge("WBMP: picture size");
     const size_t rowBytes = (size_t(width) + 7) / 8;
-    if (rowBytes * height > in.remaining()) return std::nullopt;
+    if (rowBytes * height > in.remaining()) return truncated("WBMP: pixel rows");
 
     CodecImage image;
-    if (!codec::makePaletteImage(image, int(width), int(height), 1)) return std::nullopt;
+    if (!codec::makePaletteImage(image, int(width), int(height), 1)) return tooLarge("WBMP: picture size");
     image.pixels.SetPaletteEntry(0, makeColour(0, 0, 0));
     image.pixels.SetPaletteEntry(1, makeColour(255, 255, 255));
     for (uint32_t y = 0; y < height; ++y) {

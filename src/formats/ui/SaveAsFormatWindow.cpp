@@ -86,11 +86,11 @@ QWidget* SaveAsFormatWindow::makeFormatGroup() {
     auto* grid = new QGridLayout(group);
     formats_ = new QButtonGroup(this);
     for (int format = 0; format < kSaveFormatCount; ++format) {
-        const SaveFormatInfo& info = saveFormatInfo(format);
+        const FileFormat& info = saveFormatInfo(format);
         auto* radio = new QRadioButton(info.name, group);
-        radio->setObjectName(QString("format%1").arg(info.controlId));
+        radio->setObjectName(QString("format%1").arg(info.saveAsControlId));
         formats_->addButton(radio, format);
-        QWidget* pictures = pictureRow(info.holds, QString("holds%1").arg(info.controlId), group);
+        QWidget* pictures = pictureRow(info.holds, QString("holds%1").arg(info.saveAsControlId), group);
         grid->addWidget(radio, format, 0);
         grid->addWidget(pictures, format, 1);
         const bool offered =

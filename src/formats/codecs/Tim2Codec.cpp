@@ -1,7 +1,10 @@
-#include "formats/Tim2.h"
+// TIM2 textures (".tm2"): one 32-bit RGBA picture, read as a 24-bit
+// image with an alpha plane and written from them.
 
 #include <cstring>
-#include <memory>
+
+#include "formats/codecs/CodecImageBuilders.h"
+#include "formats/codecs/Codecs.h"
 
 namespace pixmara {
 
@@ -17,12 +20,13 @@ uint16_t u16At(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 }  // namespace
 
-bool readTim2(std::span<const uint8_t> data, AnimFrame& frame) {
-    if (data.size() < kFileHeader || std::memcmp(data.data(), "TIM2", 4) != 0) return false;
-    if (u16At(&data[6]) < 1) return false;  // picture count
+Decoded<CodecFile> decodeTim2(std::span<const uint8_t> data) {
+    if (data.size() < kFileHeader || std::memcmp(data.data(), "TIM2", 4) != 0)
+        return badHeader("TIM2: no TIM2 signature");
+    if (u16At(&data[6]) < 1) return badHeader("TIM2: no pictures");
     // Format 1 aligns the first picture to 128 bytes.
     const size_t pictureAt = data[5] == 1 ? 128 : kFileHeader;
-    if (data.size() < pictureAt + kPictureHeader) return false;
+    if (data.size() < pictureAt + kPictureHeader) return truncated("TIM2: picture header");
     const uint8_t* p = data.data() + pictureAt;
     const uint32_t totalSize = u32At(p), imageSize = u32At(p + 8);
     const uint16_t headerSize = u16At(p + 12);
@@ -30,23 +34,23 @@ bool readTim2(std::span<const uint8_t> data, AnimFrame& frame) {
     const int width = u16At(p + 20), height = u16At(p + 22);
     // Only direct-colour pictures: 16-bit and indexed pictures would be
     // misread as RGBA.
-    if (imageType != kType24 && imageType != kType32) return false;
-    if (mipmaps < 1 || !imageSizeAllowed(width, height)) return false;
+    if (imageType != kType24 && imageType != kType32) return unsupported("TIM2: picture type other than 24 or 32 bits");
+    if (mipmaps < 1) return badHeader("TIM2: mipmap count");
+    if (!imageSizeAllowed(width, height)) return tooLarge("TIM2: picture size");
     const size_t bytesPerPixel = imageType == kType32 ? 4 : 3;
     const size_t need = size_t(width) * size_t(height) * bytesPerPixel;
-    if (headerSize < kPictureHeader || imageSize < need) return false;
-    if (totalSize < size_t(headerSize) + imageSize) return false;
-    if (data.size() - pictureAt < size_t(headerSize) || data.size() - pictureAt - headerSize < need) return false;
+    if (headerSize < kPictureHeader || imageSize < need) return badHeader("TIM2: header or image size");
+    if (totalSize < size_t(headerSize) + imageSize) return badHeader("TIM2: total size");
+    if (data.size() - pictureAt < size_t(headerSize) || data.size() - pictureAt - headerSize < need)
+        return truncated("TIM2: pixels");
     const uint8_t* src = p + headerSize;
 
-    COXDIB image;
-    auto alpha = std::make_unique<COXDIB>();
-    if (!image.Create(24, width, height) || !alpha->Create(8, width, height)) return false;
-    for (int k = 0; k < 256; ++k) alpha->SetPaletteEntry(k, makeColour(uint8_t(k), uint8_t(k), uint8_t(k)));
-    alpha->flags = 1;
+    CodecImage image;
+    if (!codec::makeTrueColourImage(image, width, height) || !codec::addAlphaPlane(image))
+        return tooLarge("TIM2: picture size");
     for (int y = 0; y < height; ++y) {
-        uint8_t* dst = image.Row(y);
-        uint8_t* a = alpha->Row(y);
+        uint8_t* dst = image.pixels.Row(y);
+        uint8_t* a = image.alpha->Row(y);
         for (int x = 0; x < width; ++x, src += bytesPerPixel, dst += 3) {
             dst[0] = src[2];
             dst[1] = src[1];
@@ -54,26 +58,19 @@ bool readTim2(std::span<const uint8_t> data, AnimFrame& frame) {
             a[x] = bytesPerPixel == 4 ? src[3] : 255;
         }
     }
-    frame.image = std::move(image);
-    frame.alpha = std::move(alpha);
-    frame.depth = 24;
-    frame.width = width;
-    frame.height = height;
-    frame.hasAlpha = true;
-    frame.alphaShown = false;
-    frame.alphaForeground = 128;
-    frame.alphaBackground = 255;
-    return true;
+    return codec::singleImageFile(std::move(image));
 }
 
-bool writeTim2(const AnimFrame& frame, ByteWriter& out) {
-    const COXDIB& image = frame.image;
+bool encodeTim2(const CodecFile& file, ByteWriter& out) {
+    if (file.images.empty()) return false;
+    const CodecImage& picture = file.images.front();
+    const COXDIB& image = picture.pixels;
     if (image.GetBitCount() != 24) return false;
     const int width = image.Width(), height = image.Height();
     if (width > 0xFFFF || height > 0xFFFF) return false;
-    const COXDIB* alpha = frame.hasAlpha && frame.alpha && frame.alpha->GetBitCount() == 8 &&
-                                  frame.alpha->Width() == width && frame.alpha->Height() == height
-                              ? frame.alpha.get()
+    const COXDIB* alpha = picture.alpha && picture.alpha->GetBitCount() == 8 && picture.alpha->Width() == width &&
+                                  picture.alpha->Height() == height
+                              ? &*picture.alpha
                               : nullptr;
     const uint32_t imageSize = uint32_t(width) * uint32_t(height) * 4;
 
