@@ -9,6 +9,7 @@
 
 #include "settings/ProgramFolder.h"
 #include "platform/FileIO.h"
+#include "platform/Prompter.h"
 
 namespace pixmara {
 
@@ -138,8 +139,22 @@ bool SettingsStore::save() {
         text += line;
         text += "\r\n";
     }
+    const std::string folder = platform::folderOf(path_);
+    if (!folder.empty() && !platform::makeFolders(folder)) return false;
     return platform::writeFileAtomically(
         path_, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+bool SettingsStore::saveAtExit(platform::Prompter& prompter) {
+    if (save()) return true;
+    if (!writeFailureTold_) {
+        writeFailureTold_ = true;
+        prompter.message("Settings Not Saved",
+                         "Pixmara could not write its settings file '" + path_ +
+                             "'.\nChanges to the settings made in this run will not be kept.",
+                         platform::Icon::Warning);
+    }
+    return false;
 }
 
 std::string configFolder() {
@@ -154,9 +169,8 @@ std::string configFolder() {
 SettingsStore& Settings() {
     static SettingsStore store;
     if (store.filePath().empty()) {
-        const std::string folder = configFolder();
-        ::mkdir(folder.c_str(), 0755);  // the user's config folder may not exist yet
-        store.setFilePath(folder + "/myConfig.ini");
+        // The folder (e.g. ~/.config/pixmara) is created when the file is first written.
+        store.setFilePath(configFolder() + "/myConfig.ini");
     }
     return store;
 }

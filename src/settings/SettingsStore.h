@@ -10,6 +10,10 @@
 
 namespace pixmara {
 
+namespace platform {
+class Prompter;
+}
+
 class SettingsStore {
 public:
     explicit SettingsStore(std::string filePath = {}) : path_(std::move(filePath)) {}
@@ -22,7 +26,13 @@ public:
     int getInt(const std::string& section, const std::string& entry, int fallback);
     void putString(const std::string& section, const std::string& entry, const std::string& value);
     void putInt(const std::string& section, const std::string& entry, int value);
+    // Writes the lines back, creating the file's folder (and the folders
+    // above it) when missing. False when the file cannot be written.
     bool save();
+    // The exit's write: when the file cannot be written the user is told
+    // so, once in a run, instead of every start silently behaving as a
+    // first start.
+    bool saveAtExit(platform::Prompter& prompter);
 
     const std::vector<std::string>& lines();
 
@@ -33,6 +43,7 @@ private:
     std::string path_;
     std::vector<std::string> lines_;
     bool loaded_ = false;
+    bool writeFailureTold_ = false;
 };
 
 // Standard decimal conversion: leading white space, optional sign, digits;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
+#include "platform/FileIO.h"
+#include "platform/ScriptedPrompter.h"
 #include "settings/SettingsStore.h"
 #include "support/TestFiles.h"
 
@@ -107,10 +112,53 @@ TEST(SettingsStore, SaveWritesCrLfLinesAndReplacesTheFile) {
     EXPECT_EQ(readText(path), "[A]\r\nx=1\r\n[Run Record]\r\nFirst Start=1\r\n");
 }
 
-TEST(SettingsStore, SaveIntoMissingFolderFailsQuietly) {
-    SettingsStore store("/nonexistent-folder-for-pixmara/myConfig.ini");
+// A fresh account has no ~/.config: the whole folder path is made.
+TEST(SettingsStore, SaveCreatesTheMissingFolders) {
+    test::TempFolder dir;
+    const std::string path = dir.file(".config/pixmara/myConfig.ini");
+    SettingsStore store(path);
+    store.putInt("Run Record", "First Start", 1);
+    ASSERT_TRUE(store.save());
+    SettingsStore again(path);
+    EXPECT_EQ(again.getInt("Run Record", "First Start", 0), 1);
+}
+
+// When the file cannot be written at all, the exit says so, once a run.
+TEST(SettingsStore, UnwritableFileIsReportedOnceAtExit) {
+    test::TempFolder dir;
+    writeFile(dir, "x");  // a file where the folder would have to be
+    SettingsStore store(dir.file("myConfig.ini/pixmara/myConfig.ini"));
     store.putInt("A", "b", 1);
+    platform::ScriptedPrompter prompter;
+    EXPECT_FALSE(store.saveAtExit(prompter));
+    EXPECT_FALSE(store.saveAtExit(prompter));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].caption, "Settings Not Saved");
+    EXPECT_NE(prompter.messages()[0].text.find(store.filePath()), std::string::npos);
+
+    SettingsStore good(dir.file("ok/myConfig.ini"));
+    EXPECT_TRUE(good.saveAtExit(prompter));
+    EXPECT_EQ(prompter.messages().size(), 1u);
+}
+
+// myConfig.ini goes through the same safe save as pictures: a link to a
+// settings file kept elsewhere stays a link, and a file the user may not
+// write is left alone.
+TEST(SettingsStore, SaveWritesThroughLinksAndLeavesReadOnlyFiles) {
+    test::TempFolder dir;
+    const std::string real = writeFile(dir, "[A]\r\nx=1\r\n");
+    const std::string link = dir.file("linked.ini");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    SettingsStore store(link);
+    store.putInt("A", "x", 2);
+    ASSERT_TRUE(store.save());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readText(real), "[A]\r\nx=2\r\n");
+
+    platform::ScopedWriteAccessCheck readOnly([](const std::string&) { return false; });
+    store.putInt("A", "x", 3);
     EXPECT_FALSE(store.save());
+    EXPECT_EQ(readText(real), "[A]\r\nx=2\r\n");
 }
 
 TEST(SettingsStore, BinaryGarbageIsReadWithoutHarm) {
