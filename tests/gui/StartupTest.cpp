@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/ui/CommandRegistry.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"
 #include "app/ui/WelcomeDialog.h"
@@ -81,6 +84,60 @@ private slots:
         QVERIFY(text.contains("[New Document]"));
         QVERIFY(text.contains("Width=24"));
         QVERIFY(text.contains("[Last Window Size]"));
+    }
+
+    // A command-line path that cannot be opened (missing, or a folder such
+    // as "pixmara /tmp") is reported and the program keeps running.
+    void commandLineFileThatCannotBeOpenedKeepsRunning() {
+        QTemporaryDir dir;
+        for (const QString& path : {dir.filePath("missing.png"), dir.path()}) {
+            QString shown;
+            test::whenModalShown([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                QVERIFY(box);
+                shown = box->windowTitle() + ": " + box->text();
+                box->button(QMessageBox::Ok)->click();
+            });
+            MainWindow* window = startPixmara({"pixmara", path.toStdString()}, {});
+            QCOMPARE(shown, "File Opening Error: Could not open file '" + path + "'");
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->mdiArea()->subWindowList().size(), 0);
+            QVERIFY(window->close());
+        }
+    }
+
+    // "Duplicate Image" (Ctrl+Space) in the Edit menu opens a copy of the
+    // picture being edited; without a document it is not offered.
+    void duplicateImageCopiesThePictureBeingEdited() {
+        MainWindow* window = startPixmara({"pixmara"}, {});
+        QAction* duplicate = window->commands().find(33623);
+        QVERIFY(duplicate);
+        QCOMPARE(duplicate->text(), QString("Duplicate Image"));
+        QCOMPARE(duplicate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
+        QMenu* edit = nullptr;
+        for (QAction* menu : window->menuBar()->actions())
+            if (menu->text() == "&Edit") edit = menu->menu();
+        QVERIFY(edit);
+        QVERIFY(edit->actions().contains(duplicate));
+        QVERIFY(!duplicate->isVisible());
+
+        auto doc = std::make_unique<CAnimDoc>();
+        AnimFrame* frame = doc->CreateFrames(1);
+        QVERIFY(frame->image.Create(8, 5, 3));
+        frame->image.Row(1)[2] = 9;
+        frame->image.SetPaletteEntry(9, makeColour(1, 2, 3));
+        frame->depth = 4, frame->width = 5, frame->height = 3;
+        window->addDocument(std::move(doc));
+        QVERIFY(duplicate->isVisible());
+        duplicate->trigger();
+        QCOMPARE(window->documents().size(), size_t(2));
+        const AnimFrame& copy = *window->documents().back()->frames.at(0);
+        QCOMPARE(copy.depth, uint8_t(4));
+        QCOMPARE(copy.image.Width(), 5);
+        QCOMPARE(copy.image.GetBitCount(), 8);
+        QCOMPARE(int(copy.image.Row(1)[2]), 9);
+        QCOMPARE(copy.image.GetPaletteEntry(9), makeColour(1, 2, 3));
+        QCOMPARE(window->mdiArea()->subWindowList().size(), 2);
     }
 };
 

@@ -89,7 +89,8 @@ TEST_F(NewDocFixture, UntitledCountersRunOnAcrossClosedDocuments) {
     }
     CAnimDoc anim;
     prompter.onDialog<NewAnimationDialog>([](NewAnimationDialog& d) { return d.frames = "3", true; });
-    prompter.acceptDialog();
+    std::string imageCaption;
+    prompter.onDialog<NewImageDialog>([&imageCaption](NewImageDialog& d) { return imageCaption = d.caption, true; });
     ASSERT_TRUE(BuildNewDocument(anim, kNewAnimation, context));
     EXPECT_EQ(platform::fileNameOf(anim.path), "untitled1.pmx");
     ASSERT_EQ(anim.frames.size(), 3u);
@@ -99,8 +100,9 @@ TEST_F(NewDocFixture, UntitledCountersRunOnAcrossClosedDocuments) {
         EXPECT_EQ(anim.frames[size_t(i)]->width, 640);
         EXPECT_TRUE(anim.frames[size_t(i)]->name.empty());
     }
-    // The animation asked for "New Images".
+    // The animation asked with the image dialog, captioned "New Images".
     EXPECT_EQ(prompter.records.back().caption, "New Image");
+    EXPECT_EQ(imageCaption, "New Images");
 }
 
 TEST_F(NewDocFixture, CancelAndImpossibleValuesBuildNothing) {

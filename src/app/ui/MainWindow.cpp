@@ -126,6 +126,10 @@ void MainWindow::registerCommands() {
         }
     })->setProperty("needsDocument", true);
     commands_->add(57665, "E&xit", "Exit", [this] { close(); });
+    // A new document holding a copy of the picture the tools paint on.
+    commands_->add(33623, "Duplicate Image\tCtrl+Space", "Duplicate Image", [this] {
+        newDocumentOfKind(kNewDuplicate);
+    })->setProperty("needsDocument", true);
     commands_->add(57648, "New &Window\tW", "Additional View Window", [this] {
         if (DocumentWindow* w = activeDocumentWindow()) addWindowFor(w->document());
     })->setProperty("needsDocument", true);
@@ -189,7 +193,7 @@ void MainWindow::buildMenus() {
     updateRecentFileMenu();
 
     auto* edit = menuBar()->addMenu("&Edit");
-    for (int id : {57643, 57644, 0, 57632}) {
+    for (int id : {57643, 57644, 0, 57632, 0, 33623}) {
         if (id == 0) edit->addSeparator();
         else edit->addAction(commands_->find(id));
     }
@@ -411,7 +415,7 @@ void MainWindow::writeExitSettings() {
     recent_.save(settings_);
     painting_->saveSettings();
     settings_.putInt("Preferences", "Black Insert", blackInsert_);
-    settings_.save();  // a failure here is silent
+    settings_.saveAtExit(prompter_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
