@@ -162,7 +162,8 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
 
     // The frames to write: every frame where the format keeps them all (or,
     // on request, wherever it can hold several), otherwise the chosen one.
-    const bool allFrames = !request.single && (format->savesAllFrames || (request.everyFrameItHolds && format->multiImage));
+    const bool allFrames =
+        !request.single && (format->savesAllFrames || (request.everyFrameItHolds && format->multiImage));
     std::vector<AnimFrame*> frames;
     if (allFrames) {
         for (auto& f : doc.frames) frames.push_back(f.get());

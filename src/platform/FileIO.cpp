@@ -45,7 +45,7 @@ const char* describeReadFault(ReadFault fault) {
     case ReadFault::None: return "read";
     case ReadFault::CannotOpen: return "cannot be opened";
     case ReadFault::NotAFile: return "not a regular file";
-    case ReadFault::TooLarge: return "larger than the program reads (1 GiB)";
+    case ReadFault::TooLarge: return "larger than 1 GiB";
     case ReadFault::ReadFailed: return "read error";
     }
     return "cannot be read";

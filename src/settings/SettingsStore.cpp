@@ -166,7 +166,7 @@ std::string configFolder() {
     return base + "/pixmara";
 }
 
-SettingsStore& Settings() {
+SettingsStore& programSettings() {
     static SettingsStore store;
     if (store.filePath().empty()) {
         // The folder (e.g. ~/.config/pixmara) is created when the file is first written.
@@ -176,13 +176,13 @@ SettingsStore& Settings() {
 }
 
 std::string GetSettingString(const std::string& s, const std::string& e, const std::string& d) {
-    return Settings().getString(s, e, d);
+    return programSettings().getString(s, e, d);
 }
-int GetSettingInt(const std::string& s, const std::string& e, int d) { return Settings().getInt(s, e, d); }
+int GetSettingInt(const std::string& s, const std::string& e, int d) { return programSettings().getInt(s, e, d); }
 void PutSettingString(const std::string& s, const std::string& e, const std::string& v) {
-    Settings().putString(s, e, v);
+    programSettings().putString(s, e, v);
 }
-void PutSettingInt(const std::string& s, const std::string& e, int v) { Settings().putInt(s, e, v); }
-bool SaveSettingsFile() { return Settings().save(); }
+void PutSettingInt(const std::string& s, const std::string& e, int v) { programSettings().putInt(s, e, v); }
+bool SaveSettingsFile() { return programSettings().save(); }
 
 }  // namespace pixmara

@@ -51,7 +51,7 @@ private:
 int textToInt(const std::string& text);
 
 // The program-wide store, in the folder configFolder() names.
-SettingsStore& Settings();
+SettingsStore& programSettings();
 std::string configFolder();
 
 std::string GetSettingString(const std::string& section, const std::string& entry, const std::string& fallback);

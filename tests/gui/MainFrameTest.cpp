@@ -47,8 +47,8 @@ private slots:
 
     void firstStartWritesTheBuiltInLayout() {
         MainWindow* window = start();
-        QCOMPARE(Settings().getInt("Tools-Version", "v7", 0), 1);
-        QCOMPARE(Settings().getInt("Tools-Summary", "Bars", 0), 9);
+        QCOMPARE(programSettings().getInt("Tools-Version", "v7", 0), 1);
+        QCOMPARE(programSettings().getInt("Tools-Summary", "Bars", 0), 9);
         QVERIFY(window->findChild<QToolBar*>("toolbar133")->isVisible());
         QVERIFY(!window->findChild<QToolBar*>("toolbar136")->isVisible());
         QCOMPARE(window->toolBarArea(window->findChild<QToolBar*>("toolbar130")), Qt::LeftToolBarArea);

@@ -17,7 +17,7 @@ namespace pixmara::ui {
 MainWindow* startPixmara(const std::vector<std::string>& arguments, const std::function<void()>& showWelcome) {
     // The path is made absolute before anything could change the folder.
     const std::string file = commandLinePath(arguments, QDir::currentPath().toStdString());
-    SettingsStore& settings = Settings();
+    SettingsStore& settings = programSettings();
 
     if (settings.getInt("Run Record", "First Start", 0) == 0) {
         settings.putInt("Run Record", "First Start", 1);

@@ -178,7 +178,8 @@ Decoded<CodecFile> decodeBmp(std::span<const uint8_t> data) {
         for (int i = 0; i < h.colours; ++i)
             codec::setEntryBgr(image.pixels, i, data.data() + h.tableAt + size_t(i) * size_t(h.entryBytes));
         if (h.compression == kRle8 || h.compression == kRle4) {
-            if (!codec::decodeBmpRle(pixels, h.bits, h.topDown, image.pixels)) return truncated("BMP: compressed rows end early or run past the picture");
+            if (!codec::decodeBmpRle(pixels, h.bits, h.topDown, image.pixels))
+                return truncated("BMP: compressed rows end early or run past the picture");
         } else {
             const int64_t stride = dibStride(h.width, h.bits);
             if (stride * h.height > int64_t(pixels.size())) return truncated("BMP: pixel rows end early");

@@ -165,7 +165,8 @@ Decoded<CodecFile> decodeIco(std::span<const uint8_t> data) {
     ByteReader in(data);
     uint16_t reserved = 0, type = 0, count = 0;
     if (!in.u16(reserved) || !in.u16(type) || !in.u16(count)) return truncated("ICO: file header");
-    if (reserved != 0 || (type != 1 && type != 2) || count == 0) return badHeader("ICO: reserved field, type or image count");
+    if (reserved != 0 || (type != 1 && type != 2) || count == 0)
+        return badHeader("ICO: reserved field, type or image count");
     std::vector<DirEntry> entries;
     for (int i = 0; i < count; ++i) {
         uint8_t w, h, colours, res;
@@ -174,7 +175,8 @@ Decoded<CodecFile> decodeIco(std::span<const uint8_t> data) {
         if (!in.u8(w) || !in.u8(h) || !in.u8(colours) || !in.u8(res) || !in.u16(planes) || !in.u16(bits) ||
             !in.u32(e.size) || !in.u32(e.offset))
             return truncated("ICO: image directory");
-        if (e.offset > data.size() || e.size > data.size() - e.offset) return truncated("ICO: image data runs past the end of the file");
+        if (e.offset > data.size() || e.size > data.size() - e.offset)
+            return truncated("ICO: image data runs past the end of the file");
         entries.push_back(e);
     }
     CodecFile file;

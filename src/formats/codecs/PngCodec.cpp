@@ -176,7 +176,8 @@ Decoded<CodecFile> decodePng(std::span<const uint8_t> data) {
     CodecImage image;
     PngLayout layout;
     std::vector<uint8_t> scratch;
-    if (!decodeRows(h.png, h.info, layout, image, scratch, data.size())) return badHeader("PNG: damaged, truncated or too large");
+    if (!decodeRows(h.png, h.info, layout, image, scratch, data.size()))
+        return badHeader("PNG: damaged, truncated or too large");
     image.bitDepth = layout.indexed ? layout.nominalDepth : 24;
     image.transparentIndex = layout.transparentIndex;
     return codec::singleImageFile(std::move(image));

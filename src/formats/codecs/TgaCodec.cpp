@@ -65,16 +65,20 @@ Decoded<CodecFile> decodeTga(std::span<const uint8_t> data) {
     const int bits = data[16], descriptor = data[17];
     const int baseType = type & ~kRleFlag;
     const bool rle = (type & kRleFlag) != 0;
-    if (baseType != kColourMapped && baseType != kTrueColour && baseType != kGrey) return unsupported("TGA: image type");
+    if (baseType != kColourMapped && baseType != kTrueColour && baseType != kGrey)
+        return unsupported("TGA: image type");
     if (mapType > 1) return badHeader("TGA: colour map type");
     if (!imageSizeAllowed(width, height)) return tooLarge("TGA: picture size");
-    if (baseType == kColourMapped && (mapType != 1 || bits != 8)) return unsupported("TGA: colour-mapped image without an 8-bit map");
+    if (baseType == kColourMapped && (mapType != 1 || bits != 8))
+        return unsupported("TGA: colour-mapped image without an 8-bit map");
     if (baseType == kGrey && bits != 8) return unsupported("TGA: grey image depth");
-    if (baseType == kTrueColour && bits != 15 && bits != 16 && bits != 24 && bits != 32) return unsupported("TGA: pixel depth");
+    if (baseType == kTrueColour && bits != 15 && bits != 16 && bits != 24 && bits != 32)
+        return unsupported("TGA: pixel depth");
 
     size_t pos = size_t(kHeaderSize) + idLength;
     const int mapBytes = mapType ? (mapBits + 7) / 8 : 0;
-    if (mapType && mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32) return unsupported("TGA: colour map entry size");
+    if (mapType && mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32)
+        return unsupported("TGA: colour map entry size");
     const size_t mapSize = size_t(mapLength) * size_t(mapBytes);
     if (pos > data.size() || data.size() - pos < mapSize) return truncated("TGA: colour map");
     const uint8_t* map = data.data() + pos;

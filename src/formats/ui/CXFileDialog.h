@@ -52,6 +52,6 @@ bool runFileDialog(QWidget* parent, FileDialogRequest& request, SettingsStore& s
 
 // Registers the dialog with the prompter for FileDialogRequest; the history
 // lives in `store` (the program's settings unless a test gives another).
-void registerFileDialog(QtPrompter& prompter, SettingsStore& store = Settings());
+void registerFileDialog(QtPrompter& prompter, SettingsStore& store = programSettings());
 
 }  // namespace pixmara::ui
