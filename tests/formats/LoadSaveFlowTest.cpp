@@ -48,6 +48,20 @@ void fillDocument(CAnimDoc& doc, int frames, int depth, int width = 20, int heig
     doc.frameCount = frames;
 }
 
+// A one-frame true-colour document whose frame has two layers made from
+// the test pictures with these seeds; the top one is current.
+AnimFrame& twoLayerFrame(CAnimDoc& doc, int width, int height, int bottomSeed, int topSeed, int topOpacity = 100) {
+    fillDocument(doc, 1, 24, width, height);
+    AnimFrame& frame = *doc.frames[0];
+    Layer bottom, top;
+    bottom.image = test::makeTrueColourImage(width, height, false, bottomSeed).pixels;
+    top.image = test::makeTrueColourImage(width, height, false, topSeed).pixels;
+    top.opacity = topOpacity;
+    frame.layers = {bottom, top};
+    frame.currentLayer = 1;
+    return frame;
+}
+
 struct Saver {
     ScriptedPrompter prompter;
     CountingProgress progress;
@@ -314,14 +328,7 @@ TEST(SaveDocumentFlow, HiddenLayersShowTheFirstForTheSave) {
 TEST(SaveDocumentFlow, LayeredFrameWritesTheCompiledImageInEveryFormat) {
     test::TempFolder temp;
     CAnimDoc doc;
-    fillDocument(doc, 1, 24, 16, 10);
-    AnimFrame& frame = *doc.frames[0];
-    Layer bottom, top;
-    bottom.image = test::makeTrueColourImage(16, 10, false, 90).pixels;
-    top.image = test::makeTrueColourImage(16, 10, false, 10).pixels;
-    top.opacity = 50;
-    frame.layers = {bottom, top};
-    frame.currentLayer = 1;
+    AnimFrame& frame = twoLayerFrame(doc, 16, 10, 90, 10, 50);
     frame.alpha = std::make_unique<COXDIB>(*test::makeTrueColourImage(16, 10, true).alpha);
     frame.hasAlpha = true;
     COXDIB compiled;
@@ -356,18 +363,12 @@ TEST(SaveDocumentFlow, LayeredFrameWritesTheCompiledImageInEveryFormat) {
 TEST(SaveDocumentFlow, HiddenLayersSaveTheFirstLayerNotTheOldCompiledImage) {
     test::TempFolder temp;
     CAnimDoc doc;
-    fillDocument(doc, 1, 24, 12, 8);
-    AnimFrame& frame = *doc.frames[0];
-    Layer bottom, top;
-    bottom.image = test::makeTrueColourImage(12, 8, false, 40).pixels;
-    top.image = test::makeTrueColourImage(12, 8, false, 200).pixels;
-    frame.layers = {bottom, top};
-    frame.currentLayer = 1;
+    AnimFrame& frame = twoLayerFrame(doc, 12, 8, 40, 200);
     BuildCompiledImage(doc, frame, frame.image, true);  // what the last repaint showed: the top layer
     frame.compositeBuilt = true;
     frame.layers[0].visible = frame.layers[1].visible = false;
     CodecImage layer0;
-    layer0.pixels = bottom.image;
+    layer0.pixels = frame.layers[0].image;
     CodecImage shown;
     shown.pixels = frame.image;
     ASSERT_GT(test::maxDifference(test::rgbOf(layer0), test::rgbOf(shown)), 0);
