@@ -395,25 +395,29 @@ private slots:
         for (const QPoint& p : dots) QVERIFY(std::abs(p.x() - 20) <= 2 && std::abs(p.y() - 15) <= 2);
         restart();
 
-        // Circles: "Elipse" lets a flat drag make a line of 11 pixels.
-        auto ellipse = answer("Circle Tool", [](QWidget* w) { child<QRadioButton>(w, "radio1039")->click(); });
-        rightClickToolButton(32783);
-        QTRY_VERIFY(ellipse());
+        // The shape modes, each away from its default, seen in a filled shape.
+        struct ShapeCase {
+            const char* title;
+            const char* radio;
+            int tool;
+            QPoint from, to;
+            int pixels;
+        };
+        const ShapeCase shapes[] = {
+            {"Circle Tool", "radio1039", 32783, {20, 15}, {25, 15}, 11},  // "Elipse": a flat drag is a line
+            {"Square Tool", "radio1036", 32780, {5, 5}, {8, 6}, 16},      // "Square only": 3 x 1 gives 4 x 4
+        };
+        for (const ShapeCase& c : shapes) {
+            auto chosen = answer(c.title, [&c](QWidget* w) { child<QRadioButton>(w, c.radio)->click(); });
+            rightClickToolButton(c.tool);
+            QTRY_VERIFY2(chosen(), c.title);
+            run(c.tool);
+            drag(at(c.from.x(), c.from.y()), at(c.to.x(), c.to.y()));
+            QCOMPARE(int(pixelsNot(image, kWhite).size()), c.pixels);
+            restart();
+        }
         QCOMPARE(painter().circleMode, 1);
-        run(32783);
-        drag(at(20, 15), at(25, 15));
-        QCOMPARE(int(pixelsNot(image, kWhite).size()), 11);
-        restart();
-
-        // Squares: "Square only" makes a 3 x 1 drag a 4 x 4 square.
-        auto square = answer("Square Tool", [](QWidget* w) { child<QRadioButton>(w, "radio1036")->click(); });
-        rightClickToolButton(32780);
-        QTRY_VERIFY(square());
         QCOMPARE(painter().squareMode, 0);
-        run(32780);
-        drag(at(5, 5), at(8, 6));
-        QCOMPARE(int(pixelsNot(image, kWhite).size()), 16);
-        restart();
 
         // Symmetry: four cyclic points make one click four dots.
         auto symmetry = answer("Symmetry Options", [](QWidget* w) {
