@@ -265,6 +265,32 @@ TEST_F(LayerOps, MergeKeepsTheMergedLayerAndTheHiddenOne) {
     EXPECT_TRUE(doc.isModified());
 }
 
+// Merging records no step of its own, but the steps taken before it follow
+// the images: a stroke on layer 0 is undone in the merged picture, one on
+// a merged-away layer is passed over.
+TEST_F(LayerOps, MergeTakesTheUndoStepsOfTheLayersAlong) {
+    giveLayers(2);
+    frame.layers[1].transparentIndex = 0;
+    fill(frame.layers[1].image, {colourRed(doc.trueColourTable[0]), colourGreen(doc.trueColourTable[0]),
+                                 colourBlue(doc.trueColourTable[0])});  // all holes
+    const int onLayer0 = rememberInUndo(doc, frame, frame.layers[0].image);
+    setPixel(frame.layers[0].image, 1, 1, {200, 0, 0});
+    const int onLayer1 = rememberInUndo(doc, frame, frame.layers[1].image);
+    setPixel(frame.layers[1].image, 2, 2, {0, 200, 0});
+    prompter.acceptDialog();
+    ASSERT_TRUE(mergeLayers(doc, &frame, services));
+    ASSERT_TRUE(frame.layers.empty());
+    EXPECT_EQ(undoOwner(doc, onLayer0), &frame.image);
+    EXPECT_EQ(undoOwner(doc, onLayer1), nullptr);
+    EXPECT_EQ(pixelAt(frame.image, 2, 2), (Rgb{0, 200, 0}));
+
+    UndoHooks hooks;
+    EXPECT_EQ(undoStep(doc, prompter, hooks), UndoResult::Skipped);
+    EXPECT_EQ(undoStep(doc, prompter, hooks), UndoResult::Exchanged);
+    EXPECT_EQ(pixelAt(frame.image, 1, 1), (Rgb{40, 0, 0}));
+    EXPECT_EQ(pixelAt(frame.image, 2, 2), (Rgb{40, 0, 0}));
+}
+
 TEST_F(LayerOps, MergeWithDeleteInvisibleAndAShownAlphaGivesAPlainPicture) {
     giveLayers(3);
     frame.layers[2].visible = false;
