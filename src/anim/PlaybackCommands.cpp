@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "image/Undo.h"
 #include "settings/SettingsStore.h"
 
 namespace pixmara {
@@ -62,6 +63,15 @@ struct Period {
     double ms;
     uint32_t wholeMs;
 };
+// Starts or ends play. The playback step clears `stepping` on each tick,
+// but it runs only while the document plays: ending play clears it here,
+// or the tools would go on treating every hover as a play step and never
+// show the brush preview again.
+void setPlaying(PlaybackState& pb, bool playing) {
+    pb.playing = playing;
+    if (!playing) pb.stepping = false;
+}
+
 Period periodOf(float framesPerSecond) {
     const double period = 1000.0 / double(framesPerSecond);
     return {period, uint32_t(std::min(period, 1.0e9))};
@@ -133,6 +143,8 @@ bool FrameCommands::removeFrame(PlaybackView& view) {
             showing.push_back(v);
         }
     }
+    // Its undo steps go with it; a frame added later may take its memory.
+    forgetUndoStepsOf(doc, *removed);
     doc.frames.erase(doc.frames.begin() + at);
     doc.renumberFrames();
     doc.playback.rangeLast = doc.frameCount;
@@ -203,12 +215,12 @@ void FrameCommands::playRepeating(PlaybackView& view, PlayMode mode) {
     pb.rangeLast = doc.frameCount;
     pb.shownFramesPerSecond = 0.0f;
     if (pb.mode == mode) {
-        pb.playing = !pb.playing;
+        setPlaying(pb, !pb.playing);
     } else if (pb.playing) {
         pb.mode = mode;
         return;
     } else {
-        pb.playing = true;
+        setPlaying(pb, true);
     }
     pb.lastTick = clock_.milliseconds();
     pb.playingView = &view;
@@ -238,9 +250,9 @@ void FrameCommands::playOnce(PlaybackView& view) {
     bool switchedOff = false;
     if (pb.mode == PlayMode::Once) {
         switchedOff = pb.playing;
-        pb.playing = !pb.playing;
+        setPlaying(pb, !pb.playing);
     } else {
-        pb.playing = true;
+        setPlaying(pb, true);
     }
     pb.lastTick = clock_.milliseconds();
     pb.playingView = &view;
@@ -262,7 +274,7 @@ void FrameCommands::playOnce(PlaybackView& view) {
 void FrameCommands::stop(PlaybackView& view) {
     CAnimDoc& doc = view.document();
     PlaybackState& pb = doc.playback;
-    pb.playing = false;
+    setPlaying(pb, false);
     pb.playingView = &view;
     pb.mode = PlayMode::Loop;
     view.showFrame(doc.currentFrame);

@@ -2,6 +2,12 @@
 
 namespace pixmara {
 
+uint64_t newFrameSerial() {
+    // Frames are made on the user-interface thread only.
+    static uint64_t last = 0;
+    return ++last;
+}
+
 COXDIB& AnimFrame::editedImage() {
     return const_cast<COXDIB&>(static_cast<const AnimFrame*>(this)->editedImage());
 }

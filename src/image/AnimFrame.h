@@ -2,6 +2,7 @@
 // One frame of a document: its main image and, for true-colour frames,
 // paint layers and an alpha channel.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,12 @@ struct FrameExtra {
     virtual ~FrameExtra() = default;
 };
 
+// A number no other frame of this run has had: new frames may take the
+// memory of removed ones, so identity is never judged by address.
+uint64_t newFrameSerial();
+
 struct AnimFrame {
+    uint64_t serial = newFrameSerial();  // the frame's identity for as long as it lives
     int index = 0;
     uint8_t depth = 0;  // nominal depth: 1, 4, 8 or 24
     std::string name;

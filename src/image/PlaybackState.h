@@ -18,7 +18,10 @@ struct PlaybackState {
     float shownFramesPerSecond = 0.0f;
     bool forward = true;
     const void* playingView = nullptr;  // the view whose tick drives playback
-    bool stepping = false;
+    bool stepping = false;  // the playing view's tick is showing a play step
+    // Play steps hold the tools off only while the document plays; whoever
+    // stops play without the frame commands leaves `stepping` behind.
+    bool inPlayStep() const { return playing && stepping; }
     bool editorWasOpen = false;
 };
 

@@ -25,6 +25,12 @@ FoundOwner findOwner(AnimFrame& frame, const COXDIB* owner) {
     return {};
 }
 
+AnimFrame* frameWithSerial(CAnimDoc& doc, uint64_t serial) {
+    for (auto& frame : doc.frames)
+        if (frame->serial == serial) return frame.get();
+    return nullptr;
+}
+
 bool sameShape(const COXDIB& a, const COXDIB& b) {
     return a.Width() == b.Width() && a.Height() == b.Height() && a.GetBitCount() == b.GetBitCount() &&
            a.NumColours() == b.NumColours();
@@ -35,16 +41,16 @@ UndoResult exchange(CAnimDoc& doc, int s, platform::Prompter& prompter, UndoHook
     UndoStep& step = doc.undo.slot(s);
     hooks.takePreviewOff();
 
-    AnimFrame* frame = doc.FrameAt(step.frame);
+    AnimFrame* frame = frameWithSerial(doc, step.frameSerial);
     const FoundOwner found = frame ? findOwner(*frame, step.owner) : FoundOwner{};
     if (!found.image) return UndoResult::Skipped;  // frame or image gone
 
     if (step.unchanged) {
         // Nothing to exchange: the image is as the step found it.
-        doc.currentFrame = step.frame;
+        doc.currentFrame = frame->index;
         UndoExchange done;
         done.kind = found.kind;
-        done.frame = step.frame;
+        done.frame = frame->index;
         done.trueColour = found.image->GetBitCount() == 24;
         hooks.exchanged(doc, done);
         return UndoResult::Exchanged;
@@ -76,14 +82,14 @@ UndoResult exchange(CAnimDoc& doc, int s, platform::Prompter& prompter, UndoHook
         frame->width = step.width;
         frame->height = step.height;
     }
-    doc.currentFrame = step.frame;
+    doc.currentFrame = frame->index;
     step.width = ownerWidth;
     step.height = ownerHeight;
     step.depth = frameDepth;
 
     UndoExchange done;
     done.kind = found.kind;
-    done.frame = step.frame;
+    done.frame = frame->index;
     done.sizeChanged = found.kind == UndoImageKind::Main &&
                        (ownerWidth != found.image->Width() || ownerHeight != found.image->Height());
     done.trueColour = found.image->GetBitCount() == 24;
@@ -135,7 +141,7 @@ bool record(CAnimDoc& doc, AnimFrame& frame, const COXDIB& image, bool copyPixel
     step.depth = frame.depth;
     step.width = frame.width;
     step.height = frame.height;
-    step.frame = frame.index;
+    step.frameSerial = frame.serial;
     ring.commitRecord();
     return true;
 }
@@ -173,6 +179,8 @@ UndoResult redoStep(CAnimDoc& doc, platform::Prompter& prompter, UndoHooks& hook
 }
 
 void discardUndoSteps(CAnimDoc& doc) { doc.undo.discardAll(); }
+
+void forgetUndoStepsOf(CAnimDoc& doc, const AnimFrame& frame) { doc.undo.forgetFrame(frame.serial); }
 
 void retargetUndoOwner(CAnimDoc& doc, const COXDIB* oldImage, const COXDIB* newImage) {
     doc.undo.retargetOwner(oldImage, newImage);

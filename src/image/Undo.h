@@ -74,6 +74,9 @@ UndoResult redoStep(CAnimDoc& doc, platform::Prompter& prompter, UndoHooks& hook
 // Drops every step (after changes the steps cannot follow, such as a crop
 // of a multi-frame document).
 void discardUndoSteps(CAnimDoc& doc);
+// The frame is being removed from the document: its steps are skipped from
+// now on and their copies released (Remove Frame calls it).
+void forgetUndoStepsOf(CAnimDoc& doc, const AnimFrame& frame);
 // Steps that refer to oldImage refer to newImage from now on; the layers
 // code calls it when a layer's image takes over from the main image or the
 // other way round, and whenever an image object moves. A null newImage

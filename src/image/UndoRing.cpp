@@ -13,8 +13,17 @@ void UndoStep::clear() {
     unchanged = false;
     depth = 0;
     width = height = 0;
-    frame = 0;
+    frameSerial = 0;
 }
+
+bool UndoStep::vanished() const { return owner == &kVanishedImage; }
+
+namespace {
+void markVanished(UndoStep& step) {
+    step.owner = &kVanishedImage;
+    step.copy.Empty();
+}
+}  // namespace
 
 int UndoRing::redoSlot() const {
     if (undoCount == kSlots - 1) return -1;
@@ -56,13 +65,16 @@ void UndoRing::retargetOwner(const COXDIB* oldImage, const COXDIB* newImage) {
     if (!oldImage) return;
     for (auto& step : steps_) {
         if (step.owner != oldImage) continue;
-        if (newImage) {
+        if (newImage)
             step.owner = newImage;
-        } else {
-            step.owner = &kVanishedImage;
-            step.copy.Empty();
-        }
+        else
+            markVanished(step);
     }
+}
+
+void UndoRing::forgetFrame(uint64_t frameSerial) {
+    for (auto& step : steps_)
+        if (!step.isEmpty() && step.frameSerial == frameSerial) markVanished(step);
 }
 
 size_t UndoRing::bytesHeld() const {

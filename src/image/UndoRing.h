@@ -7,7 +7,9 @@
 //
 // The owner is kept only as an identity: it is compared with the live images
 // of the step's frame and never dereferenced unless found there, so a step
-// whose image has gone (frame removed, layer deleted) is harmless.
+// whose image has gone (frame removed, layer deleted) is harmless. The frame
+// is found by its serial number, never by address or position: a frame
+// added after another was removed may sit at the same address and index.
 
 #include <array>
 #include <cstdint>
@@ -22,9 +24,11 @@ struct UndoStep {
     COXDIB copy;                    // pixels and palette of the owner at recording time
     bool unchanged = false;         // the operation left the owner as it was: no copy is held
     int width = 0, height = 0;      // the frame's size at recording time
-    int frame = 0;                  // 0-based index of the owner's frame
+    uint64_t frameSerial = 0;       // AnimFrame::serial of the owner's frame
 
     bool isEmpty() const { return owner == nullptr; }
+    // The step's image is gone: Undo and Redo pass over it.
+    bool vanished() const;
     // Releases the copy's pixels and makes the slot empty.
     void clear();
 };
@@ -65,6 +69,9 @@ public:
     // those steps keep their place in the ring but release their copies and
     // are skipped by Undo and Redo.
     void retargetOwner(const COXDIB* oldImage, const COXDIB* newImage);
+    // The frame with this serial was removed: its steps keep their place
+    // but release their copies and are skipped from now on.
+    void forgetFrame(uint64_t frameSerial);
 
     // Bytes held by the copies (for tests and memory reports).
     size_t bytesHeld() const;

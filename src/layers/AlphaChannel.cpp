@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "image/Undo.h"
 #include "layers/CompiledImage.h"
 #include "layers/Compositing.h"
 #include "layers/LayerMessages.h"
@@ -52,12 +53,12 @@ bool deleteAlphaChannel(CAnimDoc& doc, AnimFrame& frame, const LayerServices& se
     frame.hasAlpha = false;
     frame.editingAlpha = false;
     frame.currentLayer = frame.layers.empty() ? -1 : doc.layerScroll;
-    if (frame.alpha) services.redirect(frame.alpha.get(), nullptr);
+    if (frame.alpha) retargetUndoOwner(doc, frame.alpha.get(), nullptr);
     frame.alpha.reset();
     doc.setModified(true);
     doc.saveAsRequired = true;
     invalidateCompiledImage(frame);
-    collapseLayers(doc, frame, services);
+    collapseLayers(doc, frame);
     services.viewsChanged();
     return true;
 }

@@ -60,12 +60,6 @@ void LayerEditorModel::setDocument(CAnimDoc* doc, int frameIndex) {
     if (doc != doc_) swapMode_ = false;
     doc_ = doc;
     frameIndex_ = frameIndex;
-    if (referenceLookup_) services_.references = doc ? referenceLookup_(*doc) : nullptr;
-}
-
-void LayerEditorModel::setReferenceLookup(std::function<ImageReferenceRedirector*(CAnimDoc&)> lookup) {
-    referenceLookup_ = std::move(lookup);
-    if (CAnimDoc* doc = document(); doc && referenceLookup_) services_.references = referenceLookup_(*doc);
 }
 
 CAnimDoc* LayerEditorModel::document() const {
@@ -167,7 +161,7 @@ bool LayerEditorModel::deleteLayer() {
     if (services_.prompter->ask(layertext::kConfirmDeleteCaption, layertext::kConfirmDeleteLayerText,
                                 Buttons::YesNo) != Answer::Yes)
         return false;
-    pixmara::deleteLayer(*doc, *f, f->currentLayer, quiet());
+    pixmara::deleteLayer(*doc, *f, f->currentLayer);
     // The layer that is now current is the selected one: its transparent
     // colour is the background colour again.
     const int current = effectiveCurrentLayer(*f);
@@ -212,7 +206,7 @@ bool LayerEditorModel::select(int layerIndex, bool alpha) {
 
     const bool wasEditingAlpha = editingAlpha(*f);
     const int previous = wasEditingAlpha ? -1 : effectiveCurrentLayer(*f);
-    if (swapping && !alpha && previous >= 0) swapLayers(*doc, *f, previous, layerIndex, quiet());
+    if (swapping && !alpha && previous >= 0) swapLayers(*doc, *f, previous, layerIndex);
 
     // Leaving an item keeps its colours, then its own Show state comes back.
     if (wasEditingAlpha) {

@@ -47,9 +47,7 @@ public:
     explicit LayerEditorModel(LayerServices services);
 
     // The window follows the active view: the document and its shown frame.
-    // The undo references of that document come from the lookup, if set.
     void setDocument(CAnimDoc* doc, int frameIndex);
-    void setReferenceLookup(std::function<ImageReferenceRedirector*(CAnimDoc&)> lookup);
     CAnimDoc* document() const;  // nullptr once the document has been closed
     AnimFrame* frame() const;
     int frameIndex() const { return frameIndex_; }
@@ -86,7 +84,6 @@ private:
     void restoreForegroundAfterAlpha(CAnimDoc& doc);
 
     LayerServices services_;
-    std::function<ImageReferenceRedirector*(CAnimDoc&)> referenceLookup_;
     CAnimDoc* doc_ = nullptr;
     int frameIndex_ = 0;
     bool swapMode_ = false;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "image/Undo.h"
 #include "layers/CompiledImage.h"
 
 namespace pixmara {
@@ -18,11 +19,11 @@ void changed(CAnimDoc& doc, AnimFrame& frame) {
 
 }  // namespace
 
-void removeLayer(AnimFrame& frame, size_t i, const LayerServices& services) {
+void removeLayer(CAnimDoc& doc, AnimFrame& frame, size_t i) {
     if (i >= frame.layers.size()) return;
-    services.redirect(&frame.layers[i].image, nullptr);
+    retargetUndoOwner(doc, &frame.layers[i].image, nullptr);
     for (size_t j = i + 1; j < frame.layers.size(); ++j)
-        services.redirect(&frame.layers[j].image, &frame.layers[j - 1].image);
+        retargetUndoOwner(doc, &frame.layers[j].image, &frame.layers[j - 1].image);
     frame.layers.erase(frame.layers.begin() + std::ptrdiff_t(i));
 }
 
@@ -47,13 +48,13 @@ bool addLayer(CAnimDoc& doc, AnimFrame& frame, const LayerServices& services) {
     std::vector<const COXDIB*> before;
     for (const Layer& l : frame.layers) before.push_back(&l.image);
     frame.layers.push_back(std::move(layer));
-    for (size_t i = 0; i < before.size(); ++i) services.redirect(before[i], &frame.layers[i].image);
+    for (size_t i = 0; i < before.size(); ++i) retargetUndoOwner(doc, before[i], &frame.layers[i].image);
 
     if (frame.layers.size() == 1) {
         // The picture becomes layer 0; from now on the main image is derived.
         frame.currentLayer = 0;
         frame.layers[0].image.CopyFrom(frame.image);
-        services.redirect(&frame.image, &frame.layers[0].image);
+        retargetUndoOwner(doc, &frame.image, &frame.layers[0].image);
         doc.savedShow = true;  // the selected layer 0 is visible
     }
     frame.layers.back().transparentIndex = 0;
@@ -63,30 +64,30 @@ bool addLayer(CAnimDoc& doc, AnimFrame& frame, const LayerServices& services) {
     return true;
 }
 
-bool deleteLayer(CAnimDoc& doc, AnimFrame& frame, int index, const LayerServices& services) {
+bool deleteLayer(CAnimDoc& doc, AnimFrame& frame, int index) {
     if (frame.layers.empty() || index < 0) return false;
     const size_t i = std::min(size_t(index), frame.layers.size() - 1);
-    removeLayer(frame, i, services);
+    removeLayer(doc, frame, i);
     frame.currentLayer = std::max(frame.currentLayer - 1, 0);
     const int current = effectiveCurrentLayer(frame);
     if (current >= 0) frame.layers[size_t(current)].visible = true;
     doc.savedShow = true;
     changed(doc, frame);
-    collapseLayers(doc, frame, services);
+    collapseLayers(doc, frame);
     return true;
 }
 
-bool collapseLayers(CAnimDoc& doc, AnimFrame& frame, const LayerServices& services) {
+bool collapseLayers(CAnimDoc& doc, AnimFrame& frame) {
     if (frame.layers.size() != 1 || frame.hasAlpha || frame.alpha) return false;
     frame.image.CopyFrom(frame.layers[0].image);
-    services.redirect(&frame.layers[0].image, &frame.image);
+    retargetUndoOwner(doc, &frame.layers[0].image, &frame.image);
     frame.layers.clear();
     frame.currentLayer = -1;
     changed(doc, frame);
     return true;
 }
 
-bool swapLayers(CAnimDoc& doc, AnimFrame& frame, int a, int b, const LayerServices& services) {
+bool swapLayers(CAnimDoc& doc, AnimFrame& frame, int a, int b) {
     const int n = int(frame.layers.size());
     if (a < 0 || b < 0 || a >= n || b >= n) return false;
     if (a == b) return true;
@@ -95,9 +96,9 @@ bool swapLayers(CAnimDoc& doc, AnimFrame& frame, int a, int b, const LayerServic
     std::swap(first, second);
     // Undo steps follow the pixels they were recorded from.
     COXDIB parking;
-    services.redirect(&first, &parking);
-    services.redirect(&second, &first);
-    services.redirect(&parking, &second);
+    retargetUndoOwner(doc, &first, &parking);
+    retargetUndoOwner(doc, &second, &first);
+    retargetUndoOwner(doc, &parking, &second);
     changed(doc, frame);
     return true;
 }

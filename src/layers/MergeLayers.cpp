@@ -28,11 +28,11 @@ bool mergeLayers(CAnimDoc& doc, AnimFrame* frame, const LayerServices& services)
         bool removed = false;
         for (size_t i = frame->layers.size() - 1; i >= 1; --i) {
             if (!frame->layers[i].visible && !dialog.deleteInvisible) continue;
-            removeLayer(*frame, i, services);
+            removeLayer(doc, *frame, i);
             removed = true;
         }
         if (removed) doc.savedShow = true;
-        collapseLayers(doc, *frame, services);
+        collapseLayers(doc, *frame);
     }
     if (frame->hasAlpha && frame->alpha && frame->alphaShown) {
         deleteAlphaChannel(doc, *frame, services);

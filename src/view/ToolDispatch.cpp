@@ -195,7 +195,7 @@ void PainterState::still(int x, int y) {
 }
 
 void PainterState::defaultHover(Tool& tool, Point p) {
-    if (!doc || !frame || doc->playback.stepping) return;
+    if (!doc || !frame || doc->playback.inPlayStep()) return;
     if (view && !view->cursorInside()) return;
     tool.colourUnderCursor = colourAt(p);
     const ToolId id = tool.id();

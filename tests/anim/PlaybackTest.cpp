@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "anim/PlaybackCommands.h"
+#include "image/Undo.h"
 #include "settings/SettingsStore.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/TestFiles.h"
@@ -374,4 +375,77 @@ TEST_F(PlaybackFixture, PlayUsesTheWholeSequenceEvenWhenFramesArrivedLater) {
     EXPECT_FLOAT_EQ(doc.playback.position, 2.5f);
     EXPECT_EQ(doc.playback.rangeLast, 8);
     EXPECT_EQ(view.shownIndex(), 1);
+}
+
+// Remove frame 3 of 3, Add Frame, Undo: the new frame sits where the removed
+// one was (index and, often, memory), but the stroke on the removed frame
+// must not come back on it.
+TEST(PlaybackRemove, UndoAfterRemoveAndAddLeavesTheNewFrameAlone) {
+    CAnimDoc doc;
+    makeFrames(doc, 3);
+    ScriptedPrompter prompter;
+    FakeClock clock;
+    FrameCommands commands{prompter, clock};
+    RecordingView view{doc};
+    doc.currentFrame = 2;
+    view.showFrame(2);
+    ASSERT_TRUE(recordUndoStep(doc, doc.frames[2].get()));
+    doc.frames[2]->image.Row(0)[1] = 200;  // the stroke
+
+    prompter.answer(Answer::Yes);
+    ASSERT_TRUE(commands.removeFrame(view));
+    EXPECT_TRUE(doc.undo.slot(0).vanished()) << "Remove Frame forgets the frame's steps";
+    EXPECT_EQ(doc.undo.bytesHeld(), 0u);
+    commands.addFrame(view);
+    ASSERT_EQ(doc.frameCount, 3);
+    const std::vector<uint8_t> added(doc.frames[2]->image.GetBits(),
+                                     doc.frames[2]->image.GetBits() + doc.frames[2]->image.ImageSize());
+
+    UndoHooks hooks;
+    EXPECT_EQ(undoStep(doc, prompter, hooks), UndoResult::Skipped);
+    EXPECT_EQ(std::vector<uint8_t>(doc.frames[2]->image.GetBits(),
+                                   doc.frames[2]->image.GetBits() + doc.frames[2]->image.ImageSize()),
+              added);
+    EXPECT_EQ(doc.currentFrame, 2);
+}
+
+// However play ends, the tools are no longer held off by a play step.
+TEST_F(PlaybackFixture, EndingPlayLetsTheToolsShowTheirPreviewAgain) {
+    struct Case {
+        const char* how;
+        void (FrameCommands::*start)(PlaybackView&);
+        void (FrameCommands::*end)(PlaybackView&);
+    };
+    const Case cases[] = {
+        {"Loop, then Stop", &FrameCommands::playLoop, &FrameCommands::stop},
+        {"Loop given twice", &FrameCommands::playLoop, &FrameCommands::playLoop},
+        {"Ping-Pong given twice", &FrameCommands::playPingPong, &FrameCommands::playPingPong},
+        {"Once given twice", &FrameCommands::playOnce, &FrameCommands::playOnce},
+        {"Once, then Stop", &FrameCommands::playOnce, &FrameCommands::stop},
+    };
+    for (const Case& c : cases) {
+        (commands.*c.start)(view);
+        clock.now += 101;
+        commands.step(view);
+        ASSERT_TRUE(doc.playback.inPlayStep()) << c.how;
+        (commands.*c.end)(view);
+        EXPECT_FALSE(doc.playback.playing) << c.how;
+        EXPECT_FALSE(doc.playback.stepping) << c.how;
+        EXPECT_FALSE(doc.playback.inPlayStep()) << c.how;
+    }
+    // Once runs out by itself.
+    commands.playOnce(view);
+    for (int i = 0; i < 20 && doc.playback.playing; ++i) {
+        clock.now += 101;
+        commands.step(view);
+    }
+    EXPECT_FALSE(doc.playback.playing);
+    EXPECT_FALSE(doc.playback.stepping);
+
+    // Play stopped from elsewhere (saving stops it too) holds nothing off.
+    commands.playLoop(view);
+    clock.now += 101;
+    commands.step(view);
+    doc.playback.playing = false;
+    EXPECT_FALSE(doc.playback.inPlayStep());
 }

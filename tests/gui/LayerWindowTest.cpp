@@ -102,7 +102,7 @@ void LayerWindowTest::newLayerPaintShowAndOpacityChangeTheCompiledImage() {
     setPixel(frame.editedImage(), 2, 3, {255, 0, 0});
     setPixel(frame.editedImage(), 5, 1, {255, 0, 0});
     invalidateCompiledImage(frame);
-    refreshCompiledImage(doc, frame, LayerServices{&prompter, nullptr, {}, {}});
+    refreshCompiledImage(doc, frame, LayerServices{&prompter, {}, {}});
     window.refresh();
     QCOMPARE(pixelAt(frame.image, 2, 3), (Rgb{255, 0, 0}));
     QCOMPARE(pixelAt(frame.image, 0, 0), (Rgb{0, 0, 0}));  // the new layer is black

@@ -18,7 +18,7 @@ struct EditorModel : ::testing::Test {
     std::unique_ptr<CAnimDoc> doc = std::make_unique<CAnimDoc>();
     ScriptedPrompter prompter;
     int changes = 0;
-    LayerEditorModel model{LayerServices{&prompter, nullptr, [this] { ++changes; }, {}}};
+    LayerEditorModel model{LayerServices{&prompter, [this] { ++changes; }, {}}};
     AnimFrame* frame = &addTrueColourFrame(*doc, 5, 3, {10, 20, 30});
 
     EditorModel() { model.setDocument(doc.get(), 0); }
@@ -246,13 +246,8 @@ TEST_F(EditorModel, SelectionNeedsATrueColourPicture) {
     EXPECT_NE(prompter.messages()[0].text.find("alpha channels are only editable"), std::string::npos);
 }
 
-TEST_F(EditorModel, UndoReferencesOfTheServedDocumentFollowThePicture) {
-    FakeUndoRing ring;
-    model.setReferenceLookup([&](CAnimDoc& d) { return &d == doc.get() ? &ring : nullptr; });
-    const size_t step = ring.remember(frame->image);
+TEST_F(EditorModel, UndoStepsOfTheServedDocumentFollowThePicture) {
+    const int step = rememberInUndo(*doc, *frame, frame->image);
     ASSERT_TRUE(model.newLayer());
-    EXPECT_EQ(ring.owners[step], &frame->layers[0].image);
-    CAnimDoc other;
-    model.setDocument(&other, 0);
-    EXPECT_EQ(model.services().references, nullptr);
+    EXPECT_EQ(undoOwner(*doc, step), &frame->layers[0].image);
 }

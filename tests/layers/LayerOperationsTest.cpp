@@ -21,9 +21,8 @@ namespace {
 struct LayerOps : ::testing::Test {
     CAnimDoc doc;
     ScriptedPrompter prompter;
-    FakeUndoRing undo;
     int viewUpdates = 0;
-    LayerServices services{&prompter, &undo, [this] { ++viewUpdates; }, {}};
+    LayerServices services{&prompter, [this] { ++viewUpdates; }, {}};
     AnimFrame& frame = addTrueColourFrame(doc, 6, 4, {10, 20, 30});
 
     // Layers with distinct solid colours, numbered from 1 by red = 40 * n.
@@ -37,19 +36,19 @@ struct LayerOps : ::testing::Test {
 }  // namespace
 
 TEST_F(LayerOps, FirstLayerTakesThePictureAndTheUndoReferencesFollowIt) {
-    const size_t step = undo.remember(frame.image);
+    const int step = rememberInUndo(doc, frame, frame.image);
     ASSERT_TRUE(addLayer(doc, frame, services));
     ASSERT_EQ(frame.layers.size(), 1u);
     EXPECT_EQ(frame.currentLayer, 0);
     EXPECT_EQ(pixelAt(frame.layers[0].image, 5, 3), (Rgb{10, 20, 30}));
-    EXPECT_EQ(undo.owners[step], &frame.layers[0].image);
+    EXPECT_EQ(undoOwner(doc, step), &frame.layers[0].image);
     EXPECT_TRUE(doc.isModified());
     EXPECT_TRUE(doc.saveAsRequired);
     EXPECT_EQ(viewUpdates, 1);
 
     // More layers may move the list; the reference still finds the picture.
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(addLayer(doc, frame, services));
-    EXPECT_EQ(undo.owners[step], &frame.layers[0].image);
+    EXPECT_EQ(undoOwner(doc, step), &frame.layers[0].image);
     const Layer& last = frame.layers.back();
     EXPECT_EQ(pixelAt(last.image, 0, 0), (Rgb{0, 0, 0}));
     EXPECT_TRUE(last.visible);
@@ -68,14 +67,14 @@ TEST_F(LayerOps, NoLayerOnAPaletteImage) {
 TEST_F(LayerOps, DeletingTheSecondOfTwoLayersReturnsToAPlainPictureEqualToLayerZero) {
     giveLayers(2);
     frame.currentLayer = 1;
-    const size_t onLayer0 = undo.remember(frame.layers[0].image);
-    const size_t onLayer1 = undo.remember(frame.layers[1].image);
-    ASSERT_TRUE(deleteLayer(doc, frame, 1, services));
+    const int onLayer0 = rememberInUndo(doc, frame, frame.layers[0].image);
+    const int onLayer1 = rememberInUndo(doc, frame, frame.layers[1].image);
+    ASSERT_TRUE(deleteLayer(doc, frame, 1));
     EXPECT_TRUE(frame.layers.empty());
     EXPECT_EQ(frame.currentLayer, -1);
     EXPECT_EQ(pixelAt(frame.image, 2, 2), (Rgb{40, 0, 0}));
-    EXPECT_EQ(undo.owners[onLayer0], &frame.image);
-    EXPECT_EQ(undo.owners[onLayer1], nullptr);
+    EXPECT_EQ(undoOwner(doc, onLayer0), &frame.image);
+    EXPECT_EQ(undoOwner(doc, onLayer1), nullptr);
     EXPECT_TRUE(doc.savedShow);
 }
 
@@ -86,9 +85,9 @@ TEST_F(LayerOps, DeletingLayerZeroOfThreeKeepsTheFieldsOfTheLayersThatMoveDown) 
     frame.layers[2].visible = false;
     frame.layers[2].opacity = 60;
     frame.layers[2].transparentIndex = 9;
-    const size_t onLayer2 = undo.remember(frame.layers[2].image);
+    const int onLayer2 = rememberInUndo(doc, frame, frame.layers[2].image);
     doc.savedShow = false;
-    ASSERT_TRUE(deleteLayer(doc, frame, 0, services));
+    ASSERT_TRUE(deleteLayer(doc, frame, 0));
     ASSERT_EQ(frame.layers.size(), 2u);
     EXPECT_EQ(redOf(&frame.layers[0].image), 80);
     EXPECT_TRUE(frame.layers[0].visible);
@@ -99,42 +98,42 @@ TEST_F(LayerOps, DeletingLayerZeroOfThreeKeepsTheFieldsOfTheLayersThatMoveDown) 
     EXPECT_EQ(frame.layers[1].transparentIndex, 9);
     EXPECT_EQ(frame.currentLayer, 0);
     EXPECT_TRUE(doc.savedShow);
-    EXPECT_EQ(redOf(undo.owners[onLayer2]), 120) << "the step follows its layer down";
+    EXPECT_EQ(redOf(undoOwner(doc, onLayer2)), 120) << "the step follows its layer down";
 }
 
 TEST_F(LayerOps, DeletingMakesTheNewCurrentLayerVisible) {
     giveLayers(3);
     frame.currentLayer = 2;
     frame.layers[1].visible = false;
-    ASSERT_TRUE(deleteLayer(doc, frame, 2, services));
+    ASSERT_TRUE(deleteLayer(doc, frame, 2));
     EXPECT_EQ(frame.currentLayer, 1);
     EXPECT_TRUE(frame.layers[1].visible);
-    EXPECT_FALSE(deleteLayer(doc, frame, -1, services));
+    EXPECT_FALSE(deleteLayer(doc, frame, -1));
 }
 
 TEST_F(LayerOps, SwappingExchangesImagesOnlyAndUndoFollowsThePixels) {
     giveLayers(3);
     frame.layers[0].opacity = 11;
     frame.layers[2].opacity = 33;
-    const size_t onFirst = undo.remember(frame.layers[0].image);
-    const size_t onThird = undo.remember(frame.layers[2].image);
-    ASSERT_TRUE(swapLayers(doc, frame, 0, 2, services));
+    const int onFirst = rememberInUndo(doc, frame, frame.layers[0].image);
+    const int onThird = rememberInUndo(doc, frame, frame.layers[2].image);
+    ASSERT_TRUE(swapLayers(doc, frame, 0, 2));
     EXPECT_EQ(redOf(&frame.layers[0].image), 120);
     EXPECT_EQ(redOf(&frame.layers[2].image), 40);
     EXPECT_EQ(frame.layers[0].opacity, 11);
     EXPECT_EQ(frame.layers[2].opacity, 33);
-    EXPECT_EQ(redOf(undo.owners[onFirst]), 40);
-    EXPECT_EQ(redOf(undo.owners[onThird]), 120);
-    EXPECT_FALSE(swapLayers(doc, frame, 0, 3, services));
+    EXPECT_EQ(redOf(undoOwner(doc, onFirst)), 40);
+    EXPECT_EQ(redOf(undoOwner(doc, onThird)), 120);
+    EXPECT_FALSE(swapLayers(doc, frame, 0, 3));
 }
 
 TEST_F(LayerOps, CollapseNeedsOneLayerAndNoAlphaChannel) {
     giveLayers(1);
     giveAlpha(frame, 255);
-    EXPECT_FALSE(collapseLayers(doc, frame, services));
+    EXPECT_FALSE(collapseLayers(doc, frame));
     frame.alpha.reset();
     frame.hasAlpha = false;
-    EXPECT_TRUE(collapseLayers(doc, frame, services));
+    EXPECT_TRUE(collapseLayers(doc, frame));
     EXPECT_TRUE(frame.layers.empty());
 }
 
@@ -204,14 +203,14 @@ TEST_F(LayerOps, AlphaChannelNeedsTrueColour) {
 
 TEST_F(LayerOps, DeletingTheAlphaChannelCollapsesASingleLayer) {
     ASSERT_TRUE(createAlphaChannel(doc, frame, services));
-    const size_t onAlpha = undo.remember(*frame.alpha);
+    const int onAlpha = rememberInUndo(doc, frame, *frame.alpha);
     frame.editingAlpha = true;
     doc.saveAsRequired = false;
     ASSERT_TRUE(deleteAlphaChannel(doc, frame, services));
     EXPECT_FALSE(frame.hasAlpha || frame.editingAlpha || frame.alpha);
     EXPECT_TRUE(frame.layers.empty());
     EXPECT_TRUE(doc.saveAsRequired);
-    EXPECT_EQ(undo.owners[onAlpha], nullptr);
+    EXPECT_EQ(undoOwner(doc, onAlpha), nullptr);
 
     giveLayers(3);
     giveAlpha(frame, 255);
@@ -264,6 +263,32 @@ TEST_F(LayerOps, MergeKeepsTheMergedLayerAndTheHiddenOne) {
     EXPECT_EQ(doc.layerScroll, 0);
     EXPECT_TRUE(doc.savedShow);
     EXPECT_TRUE(doc.isModified());
+}
+
+// Merging records no step of its own, but the steps taken before it follow
+// the images: a stroke on layer 0 is undone in the merged picture, one on
+// a merged-away layer is passed over.
+TEST_F(LayerOps, MergeTakesTheUndoStepsOfTheLayersAlong) {
+    giveLayers(2);
+    frame.layers[1].transparentIndex = 0;
+    fill(frame.layers[1].image, {colourRed(doc.trueColourTable[0]), colourGreen(doc.trueColourTable[0]),
+                                 colourBlue(doc.trueColourTable[0])});  // all holes
+    const int onLayer0 = rememberInUndo(doc, frame, frame.layers[0].image);
+    setPixel(frame.layers[0].image, 1, 1, {200, 0, 0});
+    const int onLayer1 = rememberInUndo(doc, frame, frame.layers[1].image);
+    setPixel(frame.layers[1].image, 2, 2, {0, 200, 0});
+    prompter.acceptDialog();
+    ASSERT_TRUE(mergeLayers(doc, &frame, services));
+    ASSERT_TRUE(frame.layers.empty());
+    EXPECT_EQ(undoOwner(doc, onLayer0), &frame.image);
+    EXPECT_EQ(undoOwner(doc, onLayer1), nullptr);
+    EXPECT_EQ(pixelAt(frame.image, 2, 2), (Rgb{0, 200, 0}));
+
+    UndoHooks hooks;
+    EXPECT_EQ(undoStep(doc, prompter, hooks), UndoResult::Skipped);
+    EXPECT_EQ(undoStep(doc, prompter, hooks), UndoResult::Exchanged);
+    EXPECT_EQ(pixelAt(frame.image, 1, 1), (Rgb{40, 0, 0}));
+    EXPECT_EQ(pixelAt(frame.image, 2, 2), (Rgb{40, 0, 0}));
 }
 
 TEST_F(LayerOps, MergeWithDeleteInvisibleAndAShownAlphaGivesAPlainPicture) {

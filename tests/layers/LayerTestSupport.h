@@ -69,26 +69,24 @@ public:
 
 }  // namespace pixmara::test
 
-#include <vector>
-
-#include "layers/LayerServices.h"
+#include "image/Undo.h"
 
 namespace pixmara::test {
 
-// A stand-in for the undo ring: steps that remember an image object and
-// follow the redirections the layer code sends.
-struct FakeUndoRing : ImageReferenceRedirector {
-    std::vector<const COXDIB*> owners;
-    int calls = 0;
-    size_t remember(const COXDIB& image) {
-        owners.push_back(&image);
-        return owners.size() - 1;
-    }
-    void redirectImageReferences(const COXDIB* from, COXDIB* to) override {
-        ++calls;
-        for (auto& owner : owners)
-            if (owner == from) owner = to;
-    }
-};
+// Records an undo step of `image` in the document's own ring, as a painting
+// tool does before a change, leaving the modified flag as it was; returns
+// the step's slot.
+inline int rememberInUndo(CAnimDoc& doc, AnimFrame& frame, const COXDIB& image) {
+    const bool modified = doc.isModified();
+    recordUndoStep(doc, &frame, image);
+    doc.setModified(modified);
+    return doc.undo.undoPos;
+}
+
+// The image the step in `slot` now refers to; nullptr once the image is gone.
+inline const COXDIB* undoOwner(const CAnimDoc& doc, int slot) {
+    const UndoStep& step = doc.undo.slot(slot);
+    return step.vanished() ? nullptr : step.owner;
+}
 
 }  // namespace pixmara::test

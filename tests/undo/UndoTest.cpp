@@ -203,6 +203,52 @@ TEST_F(UndoFixture, AStepWhoseFrameWasRemovedIsSkipped) {
     EXPECT_EQ(pixel(0), 0);
 }
 
+// A frame that takes the memory, the position and the image object of a
+// removed one is another frame: the removed frame's steps stay away from it.
+TEST_F(UndoFixture, AFrameInTheMemoryOfARemovedOneIsNotTheStepsFrame) {
+    addFrames(doc, 3, 8, 2, 2);
+    stroke(doc, 0, 4);
+    stroke(doc, 2, 6);
+    AnimFrame& reused = *doc.frames[2];
+    reused = AnimFrame{};  // same address, same image object, new frame
+    reused.index = 2;
+    ASSERT_TRUE(reused.image.Create(8, 2, 2));
+    reused.depth = 8, reused.width = 2, reused.height = 2;
+    reused.image.Row(0)[0] = 77;
+
+    EXPECT_EQ(undo(), UndoResult::Skipped);
+    EXPECT_EQ(pixel(2), 77);
+    EXPECT_EQ(undo(), UndoResult::Exchanged);
+    EXPECT_EQ(pixel(0), 0);
+}
+
+// Steps follow their frame when frames before it come and go.
+TEST_F(UndoFixture, UndoFindsItsFrameAfterAnotherFrameMovedItsIndex) {
+    addFrames(doc, 2, 8, 2, 2);
+    stroke(doc, 1, 9);
+    doc.frames.insert(doc.frames.begin(), std::make_unique<AnimFrame>());
+    doc.renumberFrames();
+    EXPECT_EQ(undo(), UndoResult::Exchanged);
+    EXPECT_EQ(doc.currentFrame, 2);
+    EXPECT_EQ(pixel(2), 0);
+    EXPECT_EQ(hooks.exchanges.back().frame, 2);
+}
+
+TEST_F(UndoFixture, ForgettingAFrameReleasesItsStepsAndSkipsThem) {
+    addFrames(doc, 2, 8, 4, 4);
+    stroke(doc, 0, 1);
+    stroke(doc, 1, 2);
+    const size_t held = doc.undo.bytesHeld();
+    forgetUndoStepsOf(doc, *doc.frames[1]);
+    EXPECT_TRUE(doc.undo.slot(1).vanished());
+    EXPECT_FALSE(doc.undo.slot(0).vanished());
+    EXPECT_LT(doc.undo.bytesHeld(), held);
+    EXPECT_EQ(undo(), UndoResult::Skipped);
+    EXPECT_EQ(pixel(1), 2);  // the frame is still here in this test: it must not change
+    EXPECT_EQ(undo(), UndoResult::Exchanged);
+    EXPECT_EQ(pixel(0), 0);
+}
+
 TEST_F(UndoFixture, AStepOfADeletedLayerIsSkipped) {
     addFrames(doc, 1, 24, 2, 2);
     AnimFrame& f = *doc.frames[0];

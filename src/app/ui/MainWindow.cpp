@@ -79,7 +79,11 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
-            [this](int id) { painting_->painter().rightClickToolButton(ToolId(id)); });
+            [this](int id) {
+                // A settings dialog may choose its tool (Magnify, the symmetry centre).
+                painting_->painter().rightClickToolButton(ToolId(id));
+                syncToolButtons();
+            });
     connect(painting_, &PaintingHost::toolChanged, this, &MainWindow::syncToolButtons);
     syncToolButtons();
     buildMenus();
@@ -520,6 +524,7 @@ void MainWindow::registerPaintingCommands() {
     commands_->add(33661, "Merge Layers/Alpha Channel", "Merge Layers/Alpha Channel", [this] {
         CBitmapEditView* view = painting_->activeView();
         if (!view || !view->shownFrame()) return;
+        painting_->painter().previewOff();  // the merged picture must not keep the brush preview
         LayerServices services;
         services.prompter = &prompter_;
         mergeLayers(view->document(), view->shownFrame(), services);
@@ -527,14 +532,22 @@ void MainWindow::registerPaintingCommands() {
         updateAllViews(view->document(), nullptr);
     })->setProperty("needsDocument", true);
 
-    // The Edit menu's own commands run without changing the tool.
+    // The Edit menu's own commands run without changing the tool. Its
+    // Clear always clears the current frame alone.
     for (const auto& [id, text] : {std::pair{57643, "&Undo\tCtrl+Z"}, std::pair{57644, "&Redo\tCtrl+Y"},
                                    std::pair{57632, "Clear\tBackspace"}}) {
         const int command = id;
-        commands_->add(command, text, "", [this, command] {
-            painting_->editCommands().runCommand(command == 57632 ? 32797 : command);
-        })->setProperty("needsDocument", true);
+        commands_->add(command, text, "", [this, command] { painting_->editCommands().runCommand(command); })
+            ->setProperty("needsDocument", true);
     }
+    // The Backspace key is the tool-bar Clear Image, which asks an animation
+    // for the range; the menu only shows the key beside its Clear.
+    QAction* clearMenu = commands_->find(57632);
+    clearMenu->setShortcut({});
+    clearMenu->setText("Clear\tBackspace");
+    QAction* clearButton = commands_->find(32797);
+    clearButton->setShortcut(QKeySequence(Qt::Key_Backspace));
+    clearButton->setShortcutContext(Qt::WindowShortcut);
 
     // Brush commands and their keys.
     auto add = [&](int id, const char* text, std::function<void()> run) {

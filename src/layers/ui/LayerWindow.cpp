@@ -132,10 +132,6 @@ void LayerWindow::setDocument(CAnimDoc* doc, int frameIndex) {
     refresh();
 }
 
-void LayerWindow::setUndoReferenceLookup(std::function<ImageReferenceRedirector*(CAnimDoc&)> lookup) {
-    model_.setReferenceLookup(std::move(lookup));
-}
-
 void LayerWindow::setEraseToolPreview(std::function<void()> erase) {
     model_.services().eraseToolPreview = std::move(erase);
 }

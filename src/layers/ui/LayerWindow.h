@@ -39,8 +39,6 @@ public:
 
     // Follows the active view: the document and the index of its shown frame.
     void setDocument(CAnimDoc* doc, int frameIndex);
-    // Finds the undo ring of a document (until undo exists, leave it unset).
-    void setUndoReferenceLookup(std::function<ImageReferenceRedirector*(CAnimDoc&)> lookup);
     // Called before "Calculate" changes the alpha channel.
     void setEraseToolPreview(std::function<void()> erase);
 

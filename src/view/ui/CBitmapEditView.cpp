@@ -38,6 +38,12 @@ CBitmapEditView::CBitmapEditView(CAnimDoc& doc, FramePlayer& commands, QWidget* 
     const PlaybackState& pb = doc.playback;
     showFrame(pb.playing ? int(std::trunc(pb.position - 1.0f)) : doc.currentFrame);
     if (!shownFrame()) showFrame(doc.currentFrame);
+    // The symmetry pattern turns around the middle of the picture until
+    // the user picks another centre.
+    if (const AnimFrame* frame = shownFrame()) {
+        doc.symmetryCentreX = frame->width / 2;
+        doc.symmetryCentreY = frame->height / 2;
+    }
 }
 
 CBitmapEditView::~CBitmapEditView() {

@@ -15,24 +15,11 @@
 
 namespace pixmara::ui {
 
-namespace {
-
-// Layer operations tell the document's undo ring when an image moves.
-class UndoRingRedirector final : public ImageReferenceRedirector {
-public:
-    explicit UndoRingRedirector(CAnimDoc& doc) : doc_(doc) {}
-    void redirectImageReferences(const COXDIB* from, COXDIB* to) override { retargetUndoOwner(doc_, from, to); }
-
-private:
-    CAnimDoc& doc_;
-};
-
-}  // namespace
-
 PaintingHost::PaintingHost(QtPrompter& prompter, SettingsStore& settings, QWidget* mainWindow)
     : QObject(mainWindow), mainWindow_(mainWindow), prompter_(prompter), settings_(settings) {
     painter_.loadSettings(settings_);
     painter_.commands = this;
+    painter_.prompter = &prompter_;  // tool settings dialogs and the tools' refusals
     edit_ = std::make_unique<EditCommands>(painter_, prompter_, static_cast<EditHooks&>(*this));
     windows_ = new PaintingWindows(painter_, settings_, mainWindow);
     layers_ = new LayerWindow(prompter_, mainWindow);
@@ -41,7 +28,6 @@ PaintingHost::PaintingHost(QtPrompter& prompter, SettingsStore& settings, QWidge
     };
     connect(windows_, &PaintingWindows::brushChanged, this, redrawActive);
     connect(windows_, &PaintingWindows::stencilChanged, this, redrawActive);
-    layers_->setUndoReferenceLookup([this](CAnimDoc& doc) { return redirectorFor(doc); });
     layers_->setEraseToolPreview([this] { painter_.previewOff(); });
     connect(layers_, &LayerWindow::documentChanged, this, [this] {
         if (painter_.doc) repaintViewsOf(*painter_.doc);
@@ -55,12 +41,6 @@ PaintingHost::~PaintingHost() = default;
 
 void PaintingHost::saveSettings() { painter_.saveSettings(settings_); }
 
-ImageReferenceRedirector* PaintingHost::redirectorFor(CAnimDoc& doc) {
-    auto& slot = redirectors_[&doc];
-    if (!slot) slot = std::make_unique<UndoRingRedirector>(doc);
-    return slot.get();
-}
-
 void PaintingHost::attachView(CBitmapEditView* view) {
     view->setToolInput(&input_);
     view->setToolCursor(toolCursor(painter_));
@@ -69,7 +49,6 @@ void PaintingHost::attachView(CBitmapEditView* view) {
     view->setImageSource([this, doc](AnimFrame& frame) -> const COXDIB* {
         LayerServices services;
         services.prompter = &prompter_;
-        services.references = redirectorFor(*doc);
         refreshCompiledImage(*doc, frame, services);
         return &frame.image;
     });
@@ -98,7 +77,6 @@ void PaintingHost::activateView(CBitmapEditView* view) {
 void PaintingHost::forgetDocument(CAnimDoc& doc) {
     if (painter_.doc == &doc) painter_.bind(nullptr, nullptr, nullptr);
     layers_->setDocument(nullptr, 0);
-    redirectors_.erase(&doc);
 }
 
 void PaintingHost::showLayerWindow() {

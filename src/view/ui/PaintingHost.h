@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <map>
 #include <memory>
 
 #include "view/EditCommands.h"
@@ -17,7 +16,6 @@
 
 namespace pixmara {
 class SettingsStore;
-class ImageReferenceRedirector;
 }  // namespace pixmara
 
 namespace pixmara::ui {
@@ -78,7 +76,6 @@ private:
     void composeLayers(AnimFrame& frame) override;
     void cleared(CAnimDoc& doc) override;
 
-    ImageReferenceRedirector* redirectorFor(CAnimDoc& doc);
     void repaintViewsOf(CAnimDoc& doc);
 
     QWidget* mainWindow_;
@@ -90,7 +87,6 @@ private:
     PaintingWindows* windows_;
     LayerWindow* layers_;
     QPointer<CBitmapEditView> active_;
-    std::map<CAnimDoc*, std::unique_ptr<ImageReferenceRedirector>> redirectors_;
 };
 
 }  // namespace pixmara::ui
