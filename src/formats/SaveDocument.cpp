@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "formats/GifSaveOptions.h"
-#include "image/Undo.h"
 #include "layers/CompiledImage.h"
 #include "platform/FileIO.h"
 
@@ -20,23 +19,11 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Layer operations tell the document's undo ring when an image moves.
-class UndoRingRedirector final : public ImageReferenceRedirector {
-public:
-    explicit UndoRingRedirector(CAnimDoc& doc) : doc_(doc) {}
-    void redirectImageReferences(const COXDIB* from, COXDIB* to) override { retargetUndoOwner(doc_, from, to); }
-
-private:
-    CAnimDoc& doc_;
-};
-
 // A layered frame is saved as its compiled image, built from what is
 // visible now, exactly as a repaint would build it.
 void compileForSaving(CAnimDoc& doc, AnimFrame& frame, platform::Prompter& prompter) {
-    UndoRingRedirector undo(doc);
     LayerServices services;
     services.prompter = &prompter;
-    services.references = &undo;
     invalidateCompiledImage(frame);
     refreshCompiledImage(doc, frame, services);
 }
