@@ -69,19 +69,13 @@ public:
         std::swap(frame.image, image.pixels);
         lent_.push_back({&frame, &image});
     }
-    // Before the codec images are changed: they get copies instead.
-    void replaceWithCopies() {
-        giveBack();
-        for (auto& [frame, image] : returned_) image->pixels = frame->image;
-    }
 
 private:
     void giveBack() {
         for (auto& [frame, image] : lent_) std::swap(frame->image, image->pixels);
-        returned_.insert(returned_.end(), lent_.begin(), lent_.end());
         lent_.clear();
     }
-    std::vector<std::pair<AnimFrame*, KitImage*>> lent_, returned_;
+    std::vector<std::pair<AnimFrame*, KitImage*>> lent_;
 };
 
 bool writeBytes(const std::string& path, const ByteWriter& out) {
@@ -197,10 +191,7 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
             file.loopCount = gifLoopCount(dialog);
             const int disposal = gifDisposalCode(dialog.disposalChoice);
             for (KitImage& image : file.images) image.disposal = disposal;
-            if (disposal == 1 && dialog.optimalCompression) {
-                lent.replaceWithCopies();
-                reduceGifFrames(file.images, doc.background);
-            }
+            file.reduceFrames = disposal == 1 && dialog.optimalCompression;
         }
     }
     if (format == KitFormat::Ico) file.cursor = ext == "cur";
