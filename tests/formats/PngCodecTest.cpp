@@ -119,8 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Depths, PngWriteTest,
                                            PngWriteCase{"pixel_art_256", 8, false, -1, 255, 130}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Large pictures are filtered and compressed strip by strip; a small limit
-// sends an ordinary picture the same way, and both readers must agree.
+// Large pictures are filtered and compressed strip by strip, the strips
+// joined into one stream; strips of one row join at every bit position,
+// and both readers must agree.
 TEST(PngCodec, PicturesCompressedInStripsReadBackExactly) {
     test::TempFolder temp;
     const KitImage image = test::makeTrueColourImage(301, 77, false, 5);
@@ -138,7 +139,7 @@ TEST(PngCodec, PicturesCompressedInStripsReadBackExactly) {
         for (int x = 0; x < image.width(); ++x) row[x * 3] = src[x * 3 + 2], row[x * 3 + 1] = src[x * 3 + 1],
                                                 row[x * 3 + 2] = src[x * 3];
     };
-    ASSERT_TRUE(png::writeImageData(source, out, 1000));
+    ASSERT_TRUE(png::writeImageData(source, out, png::DeflateLayout{0, 1000}));
     png::writeChunk(out, "IEND", nullptr, 0);
 
     const std::string path = test::writeTemp(temp, "strips.png", out.bytes());

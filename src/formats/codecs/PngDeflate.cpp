@@ -6,27 +6,29 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "formats/codecs/DeflateJoin.h"
 #include "formats/codecs/PngRowFilter.h"
 
 namespace pixmara::png {
 
 namespace {
 
-// Below this size every filter choice is tried and the best level used.
-constexpr size_t kSmallLimit = size_t(4) << 20;
 constexpr size_t kIdatChunk = size_t(1) << 20;
 
 // libdeflate levels: 6 matches zlib's default ratio at a fraction of the
 // time; small pictures can afford the slowest, tightest level.
 constexpr int kPhotoLevel = 6;
+constexpr int kPaletteLevel = 9;
 constexpr int kSmallLevel = 12;
-constexpr int kLargePaletteLevel = 9;
 
 struct CompressorDeleter {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
+using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
 
 void writeIdat(ByteWriter& out, const uint8_t* data, size_t size) {
     while (size > 0) {
@@ -36,87 +38,66 @@ void writeIdat(ByteWriter& out, const uint8_t* data, size_t size) {
     }
 }
 
-// Filters every row into one buffer of height × (rowBytes + 1) bytes.
-std::unique_ptr<uint8_t[]> filterAll(const RowSource& source, FilterChoice choice, size_t total) {
-    std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[total]);
-    if (!filtered) return nullptr;
-    std::vector<uint8_t> raw(source.rowBytes);
+// One strip of rows, filtered and deflated as a raw stream of its own.
+struct Strip {
+    int first = 0, end = 0;  // rows
+    std::vector<uint8_t> deflated;
+    uint32_t adler = 1;
+    size_t length = 0;  // filtered bytes
+    bool ok = false;
+};
+
+// What one worker keeps from strip to strip, so that its buffers are
+// allocated and touched once.
+struct Workspace {
+    Compressor compressor;
+    std::vector<uint8_t> raw, filtered, attempt;
+};
+
+// Filters rows [first, end) with the given choice into `filtered`.
+void filterRows(const RowSource& source, int first, int end, FilterChoice choice, Workspace& work) {
+    const size_t stride = source.rowBytes + 1;
+    work.filtered.resize(size_t(end - first) * stride);
+    work.raw.resize(source.rowBytes);
     RowFilter filter(source.rowBytes, source.bytesPerPixel, choice);
-    for (int y = 0; y < source.height; ++y) {
-        source.row(y, raw.data());
-        filter.filter(raw.data(), filtered.get() + size_t(y) * (source.rowBytes + 1));
+    if (first > 0) {
+        source.row(first - 1, work.raw.data());
+        filter.setPrevious(work.raw.data());
     }
-    return filtered;
+    for (int y = first; y < end; ++y) {
+        source.row(y, work.raw.data());
+        filter.filter(work.raw.data(), work.filtered.data() + size_t(y - first) * stride);
+    }
 }
 
-struct Compressed {
-    std::unique_ptr<uint8_t[]> data;
-    size_t size = 0;
-};
-
-bool writeWhole(const RowSource& source, size_t total, ByteWriter& out) {
-    const bool small = total <= kSmallLimit;
-    const int level = small ? kSmallLevel : source.palette ? kLargePaletteLevel : kPhotoLevel;
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(level));
-    if (!compressor) return false;
-    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), total);
-
-    // Palette rows often compress best unfiltered, photographs filtered;
-    // where trying costs little, both are tried.
-    std::vector<FilterChoice> choices{FilterChoice::Adaptive};
-    if (small || source.palette) choices.push_back(FilterChoice::None);
-    Compressed best;
-    for (FilterChoice choice : choices) {
-        const auto filtered = filterAll(source, choice, total);
-        if (!filtered) return false;
-        Compressed attempt{std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[bound]), 0};
-        if (!attempt.data) return false;
-        attempt.size = libdeflate_zlib_compress(compressor.get(), filtered.get(), total, attempt.data.get(), bound);
-        if (attempt.size == 0) return false;
-        if (!best.data || attempt.size < best.size) best = std::move(attempt);
-    }
-    writeIdat(out, best.data.get(), best.size);
-    return true;
+// Palette rows often compress best unfiltered, photographs filtered;
+// where trying costs little, both are tried and the smaller kept.
+std::vector<FilterChoice> choicesFor(const RowSource& source, bool small) {
+    if (small || source.palette) return {FilterChoice::Adaptive, FilterChoice::None};
+    return {FilterChoice::Adaptive};
 }
 
-struct ZStream {
-    z_stream z{};
-    bool open = false;
-    ~ZStream() {
-        if (open) deflateEnd(&z);
-    }
-};
-
-// zlib, fed one filtered row at a time; IDAT chunks go out as the
-// compressed data fills them.
-bool writeInStrips(const RowSource& source, ByteWriter& out) {
-    ZStream zs;
-    if (deflateInit(&zs.z, 6) != Z_OK) return false;
-    zs.open = true;
-    std::vector<uint8_t> raw(source.rowBytes), filtered(source.rowBytes + 1), chunk(kIdatChunk);
-    RowFilter filter(source.rowBytes, source.bytesPerPixel, FilterChoice::Adaptive);
-    zs.z.next_out = chunk.data();
-    zs.z.avail_out = uInt(chunk.size());
-    auto drain = [&](int flush) {
-        for (;;) {
-            const int result = deflate(&zs.z, flush);
-            if (result == Z_STREAM_ERROR) return false;
-            if (zs.z.avail_out == 0 || (flush == Z_FINISH && result == Z_STREAM_END)) {
-                writeIdat(out, chunk.data(), chunk.size() - zs.z.avail_out);
-                zs.z.next_out = chunk.data();
-                zs.z.avail_out = uInt(chunk.size());
+void compressStrip(const RowSource& source, int level, bool small, bool last, Workspace& work, Strip& strip) {
+    try {
+        if (!work.compressor) work.compressor.reset(libdeflate_alloc_compressor(level));
+        if (!work.compressor) return;
+        for (FilterChoice choice : choicesFor(source, small)) {
+            filterRows(source, strip.first, strip.end, choice, work);
+            const size_t length = work.filtered.size();
+            work.attempt.resize(libdeflate_deflate_compress_bound(work.compressor.get(), length));
+            const size_t n = libdeflate_deflate_compress(work.compressor.get(), work.filtered.data(), length,
+                                                         work.attempt.data(), work.attempt.size());
+            if (n == 0) return;
+            if (strip.deflated.empty() || n < strip.deflated.size()) {
+                strip.deflated.assign(work.attempt.begin(), work.attempt.begin() + ptrdiff_t(n));
+                strip.adler = libdeflate_adler32(1, work.filtered.data(), length);
+                strip.length = length;
             }
-            if (flush == Z_FINISH ? result == Z_STREAM_END : zs.z.avail_in == 0) return true;
         }
-    };
-    for (int y = 0; y < source.height; ++y) {
-        source.row(y, raw.data());
-        filter.filter(raw.data(), filtered.data());
-        zs.z.next_in = filtered.data();
-        zs.z.avail_in = uInt(filtered.size());
-        if (!drain(Z_NO_FLUSH)) return false;
+        strip.ok = last || makeContinuable(strip.deflated);
+    } catch (const std::bad_alloc&) {
+        strip.ok = false;
     }
-    return drain(Z_FINISH);
 }
 
 }  // namespace
@@ -130,10 +111,51 @@ void writeChunk(ByteWriter& out, const char* type, const uint8_t* data, size_t s
     out.u8(uint8_t(crc >> 24)), out.u8(uint8_t(crc >> 16)), out.u8(uint8_t(crc >> 8)), out.u8(uint8_t(crc));
 }
 
-bool writeImageData(const RowSource& source, ByteWriter& out, size_t wholeLimit) {
+bool writeImageData(const RowSource& source, ByteWriter& out, const DeflateLayout& layout) {
     if (source.height <= 0 || source.rowBytes == 0) return false;
-    const size_t total = size_t(source.height) * (source.rowBytes + 1);
-    return total <= wholeLimit ? writeWhole(source, total, out) : writeInStrips(source, out);
+    const size_t stride = source.rowBytes + 1;
+    const bool small = size_t(source.height) * stride <= layout.smallLimit;
+    const int level = small ? kSmallLevel : source.palette ? kPaletteLevel : kPhotoLevel;
+    const int rowsPerStrip =
+        small ? source.height : int(std::clamp<size_t>(layout.stripBytes / stride, 1, size_t(source.height)));
+    const int workers = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+
+    // The zlib stream: a header, the strips' deflate data in order, and
+    // the Adler-32 of all filtered bytes.
+    const uint8_t header[2] = {0x78, 0x9C};
+    std::vector<uint8_t> pending(header, header + 2);
+    uint32_t adler = 1;
+    std::vector<Workspace> workspaces(static_cast<size_t>(workers));
+    for (int first = 0; first < source.height;) {
+        // One strip per worker at a time: the rest of the picture waits.
+        std::vector<Strip> batch;
+        for (int k = 0; k < workers && first < source.height; ++k, first += rowsPerStrip)
+            batch.push_back(Strip{first, std::min(first + rowsPerStrip, source.height), {}, 1, 0, false});
+        std::vector<std::thread> threads;
+        auto run = [&](size_t k) {
+            compressStrip(source, level, small, batch[k].end == source.height, workspaces[k], batch[k]);
+        };
+        try {
+            for (size_t k = 1; k < batch.size(); ++k) threads.emplace_back(run, k);
+        } catch (const std::system_error&) {
+            // No thread to be had: the strips are compressed here.
+        }
+        for (size_t k = 0; k < batch.size(); ++k)
+            if (k == 0 || k > threads.size()) run(k);
+        for (auto& t : threads) t.join();
+        for (Strip& strip : batch) {
+            if (!strip.ok) return false;
+            adler = uint32_t(adler32_combine(adler, strip.adler, z_off_t(strip.length)));
+            pending.insert(pending.end(), strip.deflated.begin(), strip.deflated.end());
+            // Whole IDAT chunks go out as they fill; the rest waits for more.
+            const size_t whole = pending.size() / kIdatChunk * kIdatChunk;
+            writeIdat(out, pending.data(), whole);
+            pending.erase(pending.begin(), pending.begin() + ptrdiff_t(whole));
+        }
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) pending.push_back(uint8_t(adler >> shift));
+    writeIdat(out, pending.data(), pending.size());
+    return true;
 }
 
 }  // namespace pixmara::png

@@ -24,6 +24,8 @@ public:
     // Filters `raw` (rowBytes bytes) against the previous row given here,
     // writing rowBytes + 1 bytes to `out`.
     void filter(const uint8_t* raw, uint8_t* out);
+    // Starts after the given raw row instead of the top of the picture.
+    void setPrevious(const uint8_t* raw);
 
 private:
     size_t rowBytes_;
