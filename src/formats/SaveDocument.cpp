@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/AtomicFileSink.h"
 #include "formats/GifSaveOptions.h"
 #include "formats/Tim2.h"
 #include "formats/codecs/PixelPlanes.h"
@@ -166,14 +167,12 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     ok = true;
     LentImages lent;
     file.images.reserve(frames.size());  // lent images are found by address
-    size_t rawBytes = 0;
     for (AnimFrame* frame : frames) {
         FirstLayerShown shown(*frame, request.batchRunning, prompter, messageShown);
         file.images.emplace_back();
         KitImage& image = file.images.back();
         if (!kitImageFromFrame(doc, *frame, format, image, false)) ok = false;
         else if (image.pixels.IsEmpty()) lent.lend(*frame, image);
-        rawBytes += size_t(frame->image.ImageSize() + image.pixels.ImageSize());
         if (request.showProgress) progress.step();
         if (!ok) break;
     }
@@ -196,10 +195,8 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     }
     if (format == KitFormat::Ico) file.cursor = ext == "cur";
 
-    ByteWriter out;
-    out.bytes().reserve(rawBytes + 65536);
-    if (!encodeKitFile(format, file, out)) return finish(false);
-    return finish(writeBytes(path, out));
+    // Encoded straight into the file: a large picture is not held twice.
+    return finish(writeFileStreamed(path, [&](ByteWriter& out) { return encodeKitFile(format, file, out); }));
 }
 
 }  // namespace pixmara
