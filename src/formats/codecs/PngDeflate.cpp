@@ -20,10 +20,11 @@ namespace {
 constexpr size_t kIdatChunk = size_t(1) << 20;
 
 // libdeflate levels: 6 matches zlib's default ratio at a fraction of the
-// time; small pictures can afford the slowest, tightest level.
+// time; small pictures can afford a slow, tight level (12, the tightest,
+// gains little more at twice the time).
 constexpr int kPhotoLevel = 6;
 constexpr int kPaletteLevel = 9;
-constexpr int kSmallLevel = 12;
+constexpr int kSmallLevel = 11;
 
 struct CompressorDeleter {
     void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
