@@ -3,7 +3,9 @@
 # ImageMagick (convert) and libvips (vips copy) each read a 4000 x 3000
 # photo-like picture in one format and write it in the same format. Prints
 # the best of three runs per tool and each tool's time as a ratio to
-# Pixmara's (above 1: slower than Pixmara).
+# Pixmara's (above 1: slower than Pixmara). A second table compares PNG
+# writing in time and file size at equal settings (zlib level 6 with
+# adaptive filters) on the photo and on 16-colour pixel art.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +13,7 @@ magick=/usr/bin/convert
 [ -x "$magick" ] || magick=convert
 command -v vips >/dev/null || { echo "vips not found (Debian package libvips-tools)"; exit 1; }
 
-build=build-bench
+build=${BUILD:-build-bench}
 if [ ! -x "$build/src/pixmara-convert" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXMARA_BENCH=ON -DPIXMARA_TESTS=OFF \
     -DPIXMARA_GUI=OFF >/dev/null
@@ -67,4 +69,23 @@ for row in png jpg gif tif tif-zip bmp pmx; do
     v=$(best_of_three vips copy "$in" "$work/vips/out.$ext")
   fi
   printf '%-8s %12s %12s %12s %14s %14s\n' "$row" "$p" "$m" "$v" "$(ratio "$m" "$p")" "$(ratio "$v" "$p")"
+done
+
+# PNG at equal settings: ImageMagick's -quality 65 is zlib level 6 with
+# adaptive filtering, libvips' compression=6,filter=all the same. Pixel
+# art stays a 4-bit palette PNG in all three.
+"$magick" -seed 7 -size 256x256 plasma: +dither -colors 15 -scale 400% \
+  -define png:bit-depth=4 -define png:color-type=3 "$work/in/pixelart.png"
+size_of() { if [ -f "$1" ]; then stat -c %s "$1"; else echo "n/a"; fi; }
+echo
+printf '%-10s %10s %12s %10s %12s %10s %12s\n' png pixmara_s pixmara_bytes magick_s magick_bytes vips_s vips_bytes
+for row in photo pixelart; do
+  in="$work/in/$row.png"
+  vips_options="compression=6,filter=all"
+  [ "$row" = pixelart ] && vips_options="$vips_options,palette,bitdepth=4,Q=100,dither=0"
+  p=$(best_of_three "$pixmara" "$in" --to png --out "$work/pixmara")
+  m=$(best_of_three "$magick" "$in" -quality 65 "$work/magick/$row.png")
+  v=$(best_of_three vips copy "$in" "$work/vips/$row.png[$vips_options]")
+  printf '%-10s %10s %12s %10s %12s %10s %12s\n' "$row" "$p" "$(size_of "$work/pixmara/$row.png")" \
+    "$m" "$(size_of "$work/magick/$row.png")" "$v" "$(size_of "$work/vips/$row.png")"
 done

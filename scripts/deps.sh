@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libpng-dev libjpeg-dev libtiff-dev libgif-dev zlib1g-dev
+  libpng-dev libjpeg-dev libtiff-dev libgif-dev zlib1g-dev libdeflate-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   imagemagick ffmpeg xvfb xauth libclang-rt-14-dev

@@ -36,6 +36,7 @@ struct CodecFile {
     std::vector<CodecImage> images;
     int loopCount = -1;     // GIF: -1 writes no loop extension, 0 loops forever
     std::string comment;    // GIF comment
+    bool reduceFrames = false;  // GIF: pixels a frame leaves as the screen shows them are written transparent
     bool cursor = false;    // ICO codec: write/read a .cur file
     int jpegQuality = 90;   // JPEG: quality 1..100
 };

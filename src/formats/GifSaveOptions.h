@@ -1,11 +1,9 @@
 #pragma once
-// The "GIF Save Options" dialog's values, what they mean for the encoder,
-// and the optimal compression that turns unchanged pixels transparent.
+// The "GIF Save Options" dialog's values and what they mean for the
+// encoder (which does the optimal compression itself: CodecFile::reduceFrames).
 
 #include <string>
-#include <vector>
 
-#include "formats/CodecImage.h"
 #include "platform/Prompter.h"
 
 namespace pixmara {
@@ -32,10 +30,5 @@ int gifLoopCount(const GifSaveOptionsDialog& dialog);
 // Method" and stores the choice back on OK. False when it was closed
 // without OK.
 bool askGifSaveOptions(platform::Prompter& prompter, SettingsStore& settings, GifSaveOptionsDialog& dialog);
-
-// Keeps a running copy of the first image's indices; every later image's
-// pixel equal to that copy becomes `transparentIndex`, every other pixel
-// updates the copy. Images of another size than the first are left alone.
-void reduceGifFrames(std::vector<CodecImage>& images, int transparentIndex);
 
 }  // namespace pixmara

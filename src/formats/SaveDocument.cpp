@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/AtomicFileSink.h"
 #include "formats/GifSaveOptions.h"
 #include "layers/CompiledImage.h"
 #include "platform/FileIO.h"
@@ -73,24 +74,14 @@ public:
         std::swap(frame.image, image.pixels);
         lent_.push_back({&frame, &image});
     }
-    // Before the codec images are changed: they get copies instead.
-    void replaceWithCopies() {
-        giveBack();
-        for (auto& [frame, image] : returned_) image->pixels = frame->image;
-    }
 
 private:
     void giveBack() {
         for (auto& [frame, image] : lent_) std::swap(frame->image, image->pixels);
-        returned_.insert(returned_.end(), lent_.begin(), lent_.end());
         lent_.clear();
     }
-    std::vector<std::pair<AnimFrame*, CodecImage*>> lent_, returned_;
+    std::vector<std::pair<AnimFrame*, CodecImage*>> lent_;
 };
-
-bool writeBytes(const std::string& path, const ByteWriter& out) {
-    return platform::writeFileAtomically(path, out.bytes());
-}
 
 }  // namespace
 
@@ -143,8 +134,8 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     platform::Progress& shownProgress = request.showProgress ? progress : noProgress;
     if (format->writeDocument) {
         // The document's own format keeps the layers themselves.
-        ByteWriter out;
-        return finish(format->writeDocument(doc, out, shownProgress) && writeBytes(target, out));
+        return finish(
+            writeFileStreamed(target, [&](ByteWriter& out) { return format->writeDocument(doc, out, shownProgress); }));
     }
 
     // The frames to write: every frame where the format keeps them all (or,
@@ -174,7 +165,6 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     LentImages lent;
     std::vector<std::unique_ptr<FirstLayerShown>> shown;
     file.images.reserve(frames.size());  // lent images are found by address
-    size_t rawBytes = 0;
     for (AnimFrame* frame : frames) {
         shown.push_back(std::make_unique<FirstLayerShown>(*frame, request.batchRunning, prompter, messageShown));
         compileForSaving(doc, *frame, prompter);
@@ -182,7 +172,6 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
         CodecImage& image = file.images.back();
         if (!codecImageFromFrame(doc, *frame, *format, image, false)) ok = false;
         else lent.lend(*frame, image);
-        rawBytes += size_t(image.pixels.ImageSize());
         shownProgress.step();
         if (!ok) break;
     }
@@ -200,17 +189,12 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
             file.loopCount = gifLoopCount(dialog);
             const int disposal = gifDisposalCode(dialog.disposalChoice);
             for (CodecImage& image : file.images) image.disposal = disposal;
-            if (disposal == 1 && dialog.optimalCompression) {
-                lent.replaceWithCopies();
-                reduceGifFrames(file.images, doc.background);
-            }
+            file.reduceFrames = disposal == 1 && dialog.optimalCompression;
         }
     }
 
-    ByteWriter out;
-    out.bytes().reserve(rawBytes + 65536);
-    if (!format->encode(file, out)) return finish(false);
-    return finish(writeBytes(target, out));
+    // Encoded straight into the file: a large picture is not held twice.
+    return finish(writeFileStreamed(target, [&](ByteWriter& out) { return format->encode(file, out); }));
 }
 
 }  // namespace pixmara

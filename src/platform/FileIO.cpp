@@ -110,25 +110,38 @@ ScopedWriteAccessCheck::ScopedWriteAccessCheck(WriteAccessCheck check) : previou
 
 ScopedWriteAccessCheck::~ScopedWriteAccessCheck() { writeAccessCheck() = std::move(previous_); }
 
-bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::string target = writeTargetOf(path);
+AtomicFile::AtomicFile(const std::string& path) : target_(writeTargetOf(path)) {
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) return false;
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return;
     // The rename would replace a file the user may not write.
-    if (exists && !mayWriteExistingFile(target)) return false;
-
-    const std::string folder = folderOf(target);
-    std::string tmpl = (folder.empty() ? std::string(".") : folder) + "/." + fileNameOf(target) + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
+    if (exists && !mayWriteExistingFile(target_)) return;
     // Keep the old file's permissions; a new file gets the usual 0644.
-    const mode_t mode = exists ? (old.st_mode & 07777) : 0644;
-    bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(tmpl.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(tmpl.c_str());
+    if (exists) mode_ = old.st_mode & 07777;
+    const std::string folder = folderOf(target_);
+    temporary_ = (folder.empty() ? std::string(".") : folder) + "/." + fileNameOf(target_) + ".XXXXXX";
+    fd_ = ::mkstemp(temporary_.data());
+}
+
+AtomicFile::~AtomicFile() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+}
+
+bool AtomicFile::commit() {
+    if (fd_ < 0) return false;
+    bool ok = ::fchmod(fd_, mode_t(mode_)) == 0 && ::fsync(fd_) == 0;
+    ok = (::close(fd_) == 0) && ok;
+    fd_ = -1;
+    if (ok) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (!ok) ::unlink(temporary_.c_str());
     return ok;
+}
+
+bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    AtomicFile file(path);
+    return file.isOpen() && writeAll(file.descriptor(), bytes) && file.commit();
 }
 
 bool makeFolders(const std::string& path) {

@@ -32,6 +32,29 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, ReadF
                                                   uint64_t limit = kMaxReadBytes);
 bool writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
+// A replacement of the file at `path`, written to a temporary file beside
+// the real target and renamed over it by commit(). The target is the file a
+// plain write would reach (symbolic links followed); an existing target that
+// is not a regular file, or that the user may not write, is refused (the
+// file stays closed). The replacement keeps the old file's permissions.
+// Without commit() the temporary file is removed and the old file stays.
+class AtomicFile {
+public:
+    explicit AtomicFile(const std::string& path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int descriptor() const { return fd_; }
+    bool commit();
+
+private:
+    std::string target_, temporary_;
+    unsigned mode_ = 0644;
+    int fd_ = -1;
+};
+
 // The file a write to `path` ends in: symbolic links followed (also a
 // link to a file that does not exist yet); `path` itself otherwise.
 std::string writeTargetOf(const std::string& path);

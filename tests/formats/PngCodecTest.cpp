@@ -5,6 +5,7 @@
 
 #include "formats/MagickReference.h"
 #include "formats/codecs/Codecs.h"
+#include "formats/codecs/PngDeflate.h"
 
 namespace pixmara {
 namespace {
@@ -60,7 +61,21 @@ struct PngWriteCase {
     int depth;  // 1, 4, 8 palette; 24 true colour
     bool alpha;
     int transparentIndex;
+    int width = 29, height = 17;
 };
+
+// Flat areas, hard edges and repeated rows, as pixel art has them: rows
+// that filters turn to zeros next to rows they do not help.
+CodecImage makePixelArt(int width, int height, int depth) {
+    CodecImage image = test::makePaletteImage(width, height, depth);
+    const int colours = 1 << depth;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = image.pixels.Row(y);
+        for (int x = 0; x < width; ++x) row[x] = uint8_t(((x / 8) ^ (y / 6)) % colours);
+        if (y % 9 == 4) row[y % width] = uint8_t(colours - 1);
+    }
+    return image;
+}
 
 class PngWriteTest : public ::testing::TestWithParam<PngWriteCase> {};
 
@@ -68,8 +83,10 @@ TEST_P(PngWriteTest, ImageMagickReadsWhatWasWritten) {
     const PngWriteCase& c = GetParam();
     test::TempFolder temp;
     CodecFile file;
-    file.images.push_back(c.depth == 24 ? test::makeTrueColourImage(29, 17, c.alpha)
-                                        : test::makePaletteImage(29, 17, c.depth));
+    const std::string name = c.name;
+    file.images.push_back(c.depth == 24 ? test::makeTrueColourImage(c.width, c.height, c.alpha)
+                          : name.rfind("pixel_art", 0) == 0 ? makePixelArt(c.width, c.height, c.depth)
+                                                            : test::makePaletteImage(c.width, c.height, c.depth));
     file.images.front().transparentIndex = c.transparentIndex;
     ByteWriter out;
     ASSERT_TRUE(encodePng(file, out));
@@ -93,8 +110,44 @@ INSTANTIATE_TEST_SUITE_P(Depths, PngWriteTest,
                          ::testing::Values(PngWriteCase{"mono", 1, false, -1}, PngWriteCase{"mono_trns", 1, false, 1},
                                            PngWriteCase{"sixteen", 4, false, 5}, PngWriteCase{"palette", 8, false, -1},
                                            PngWriteCase{"palette_trns", 8, false, 200},
-                                           PngWriteCase{"rgb", 24, false, -1}, PngWriteCase{"rgba", 24, true, -1}),
+                                           PngWriteCase{"rgb", 24, false, -1}, PngWriteCase{"rgba", 24, true, -1},
+                                           // Past the size where every filter choice is tried.
+                                           PngWriteCase{"rgb_large", 24, false, -1, 1200, 1100},
+                                           PngWriteCase{"rgba_large", 24, true, -1, 1100, 1000},
+                                           PngWriteCase{"pixel_art_mono", 1, false, 0, 203, 97},
+                                           PngWriteCase{"pixel_art_sixteen", 4, false, 3, 256, 128},
+                                           PngWriteCase{"pixel_art_256", 8, false, -1, 255, 130}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Large pictures are filtered and compressed strip by strip, the strips
+// joined into one stream; strips of one row join at every bit position,
+// and both readers must agree.
+TEST(PngCodec, PicturesCompressedInStripsReadBackExactly) {
+    test::TempFolder temp;
+    const CodecImage image = test::makeTrueColourImage(301, 77, false, 5);
+    ByteWriter out;
+    const uint8_t signature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
+    for (uint8_t b : signature) out.u8(b);
+    const uint8_t ihdr[13] = {0, 0, 1, 45, 0, 0, 0, 77, 8, 2, 0, 0, 0};
+    png::writeChunk(out, "IHDR", ihdr, sizeof ihdr);
+    png::RowSource source;
+    source.height = image.height();
+    source.rowBytes = size_t(image.width()) * 3;
+    source.bytesPerPixel = 3;
+    source.row = [&](int y, uint8_t* row) {
+        const uint8_t* src = image.pixels.Row(y);
+        for (int x = 0; x < image.width(); ++x) row[x * 3] = src[x * 3 + 2], row[x * 3 + 1] = src[x * 3 + 1],
+                                                row[x * 3 + 2] = src[x * 3];
+    };
+    ASSERT_TRUE(png::writeImageData(source, out, png::DeflateLayout{0, 1000}));
+    png::writeChunk(out, "IEND", nullptr, 0);
+
+    const std::string path = test::writeTemp(temp, "strips.png", out.bytes());
+    EXPECT_EQ(test::maxDifference(test::rgbOf(image), test::magickRgb(temp, path)), 0);
+    auto back = decodePng(out.bytes());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(test::maxDifference(test::rgbOf(back->images.front()), test::rgbOf(image)), 0);
+}
 
 TEST(PngCodec, RefusesEmptyFileAndOtherDepths) {
     ByteWriter out;

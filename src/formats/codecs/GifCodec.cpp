@@ -1,19 +1,18 @@
 // GIF through giflib. Reading gives every frame as the whole picture a
-// viewer shows at that moment: frames are placed at their offsets on the
-// logical screen and drawn over what the previous frame's disposal left
-// (0 and 1 keep it, 2 clears the frame's area, 3 restores what was there
-// before). When all frames share one colour table the result is a palette
-// image per frame; frames with differing local tables give 24-bit frames.
-// Writing takes palette images only.
+// viewer shows at that moment, as a palette image with the frame's own
+// colour table (GifCompose.cpp). Writing takes palette images only.
 
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "formats/codecs/Codecs.h"
+#include "formats/codecs/GifCompose.h"
+#include "formats/codecs/GifStacking.h"
 #include "formats/codecs/PixelPlanes.h"
 
 namespace pixmara {
@@ -45,18 +44,8 @@ struct GifReadCloser {
     }
 };
 
-struct RawColour {
-    uint8_t r, g, b;
-    bool operator==(const RawColour&) const = default;
-};
-
-// One frame as stored: its rectangle, indices, colour table and control block.
-struct RawFrame {
-    int left = 0, top = 0, width = 0, height = 0;
-    std::vector<uint8_t> indices;
-    std::vector<RawColour> colours;
-    int disposal = 0, delay = 0, transparent = -1;
-};
+using gif::RawColour;
+using gif::RawFrame;
 
 std::vector<RawColour> coloursOf(const ColorMapObject* map) {
     std::vector<RawColour> out;
@@ -125,96 +114,6 @@ bool readRawFrames(GifFileType* gif, size_t dataSize, std::vector<RawFrame>& fra
     }
 }
 
-bool allShareColours(const std::vector<RawFrame>& frames) {
-    for (const auto& f : frames)
-        if (f.colours != frames.front().colours) return false;
-    return true;
-}
-
-// Composition state of the logical screen: a colour per pixel (an index,
-// or blue-green-red) and whether the pixel is still transparent.
-struct Screen {
-    int width = 0, height = 0, bytesPerPixel = 1;
-    std::vector<uint8_t> colour;
-    std::vector<uint8_t> clear;  // 1 = transparent
-};
-
-void drawFrame(Screen& s, const RawFrame& f) {
-    const int x0 = std::max(f.left, 0), y0 = std::max(f.top, 0);
-    const int x1 = std::min(f.left + f.width, s.width), y1 = std::min(f.top + f.height, s.height);
-    const int count = int(f.colours.size());
-    for (int y = y0; y < y1; ++y) {
-        const uint8_t* src = f.indices.data() + size_t(y - f.top) * size_t(f.width) - f.left;
-        uint8_t* dst = s.colour.data() + (size_t(y) * size_t(s.width)) * size_t(s.bytesPerPixel);
-        uint8_t* clr = s.clear.data() + size_t(y) * size_t(s.width);
-        for (int x = x0; x < x1; ++x) {
-            const int v = src[x];
-            if (v == f.transparent) continue;
-            clr[x] = 0;
-            if (s.bytesPerPixel == 1) {
-                dst[x] = uint8_t(v < count ? v : 0);
-            } else {
-                const RawColour c = f.colours[size_t(v < count ? v : 0)];
-                uint8_t* p = dst + size_t(x) * 3;
-                p[0] = c.b, p[1] = c.g, p[2] = c.r;
-            }
-        }
-    }
-}
-
-void clearRect(Screen& s, const RawFrame& f) {
-    const int x0 = std::max(f.left, 0), y0 = std::max(f.top, 0);
-    const int x1 = std::min(f.left + f.width, s.width), y1 = std::min(f.top + f.height, s.height);
-    for (int y = y0; y < y1; ++y)
-        std::memset(s.clear.data() + size_t(y) * size_t(s.width) + size_t(x0), 1, size_t(std::max(x1 - x0, 0)));
-}
-
-bool anyClear(const Screen& s) {
-    return std::find(s.clear.begin(), s.clear.end(), uint8_t(1)) != s.clear.end();
-}
-
-bool emitIndexed(const Screen& s, const RawFrame& f, int fileTransparent, int background, CodecImage& image) {
-    if (!image.pixels.Create(8, s.width, s.height)) return false;
-    const int count = int(f.colours.size());
-    for (int i = 0; i < count; ++i)
-        image.pixels.SetPaletteEntry(i, makeColour(f.colours[size_t(i)].r, f.colours[size_t(i)].g, f.colours[size_t(i)].b));
-    int fill = background;
-    image.transparentIndex = -1;
-    if (anyClear(s)) {
-        const int t = f.transparent >= 0 ? f.transparent : fileTransparent;
-        if (t >= 0 && t < 256) fill = t, image.transparentIndex = t;
-    } else if (f.transparent >= 0 && f.transparent < 256) {
-        image.transparentIndex = f.transparent;
-    }
-    for (int y = 0; y < s.height; ++y) {
-        uint8_t* dst = image.pixels.Row(y);
-        const uint8_t* src = s.colour.data() + size_t(y) * size_t(s.width);
-        const uint8_t* clr = s.clear.data() + size_t(y) * size_t(s.width);
-        for (int x = 0; x < s.width; ++x) dst[x] = clr[x] ? uint8_t(fill) : src[x];
-    }
-    const int usedDepth = paletteDepthFor(count);
-    image.bitDepth = std::max(usedDepth, image.transparentIndex >= 16 ? 8 : image.transparentIndex >= 2 ? 4 : 1);
-    return true;
-}
-
-bool emitTrueColour(const Screen& s, CodecImage& image) {
-    if (!image.pixels.Create(24, s.width, s.height)) return false;
-    image.bitDepth = 24;
-    const bool transparent = anyClear(s);
-    if (transparent) {
-        image.alpha.emplace();
-        if (!createAlphaPlane(*image.alpha, s.width, s.height)) return false;
-    }
-    for (int y = 0; y < s.height; ++y) {
-        std::memcpy(image.pixels.Row(y), s.colour.data() + size_t(y) * size_t(s.width) * 3, size_t(s.width) * 3);
-        if (!transparent) continue;
-        uint8_t* a = image.alpha->Row(y);
-        const uint8_t* clr = s.clear.data() + size_t(y) * size_t(s.width);
-        for (int x = 0; x < s.width; ++x) a[x] = clr[x] ? 0 : 255;
-    }
-    return true;
-}
-
 }  // namespace
 
 Decoded<CodecFile> decodeGif(std::span<const uint8_t> data) {
@@ -226,7 +125,7 @@ Decoded<CodecFile> decodeGif(std::span<const uint8_t> data) {
     std::vector<RawFrame> frames;
     if (!readRawFrames(gif.get(), data.size(), frames)) return truncated("GIF: frame data damaged or cut short");
 
-    Screen screen;
+    gif::ScreenInfo screen;
     screen.width = gif->SWidth, screen.height = gif->SHeight;
     if (screen.width <= 0 || screen.height <= 0) {
         screen.width = frames.front().left + frames.front().width;
@@ -235,35 +134,12 @@ Decoded<CodecFile> decodeGif(std::span<const uint8_t> data) {
     if (!imageSizeAllowed(screen.width, screen.height)) return tooLarge("GIF: logical screen size");
     const uint64_t screenPixels = uint64_t(screen.width) * uint64_t(screen.height);
     if (screenPixels * frames.size() > std::max<uint64_t>(uint64_t(data.size()) * 1024, uint64_t(1) << 26))
-        return tooLarge("GIF: frames too many for the file size");
-    const bool indexed = allShareColours(frames);
-    screen.bytesPerPixel = indexed ? 1 : 3;
-    int background = indexed && gif->SBackGroundColor < int(frames.front().colours.size()) ? gif->SBackGroundColor : 0;
-    screen.colour.assign(size_t(screenPixels) * size_t(screen.bytesPerPixel), indexed ? uint8_t(background) : 0);
-    screen.clear.assign(size_t(screenPixels), 1);
-    int fileTransparent = -1;
-    for (const auto& f : frames)
-        if (f.transparent >= 0) {
-            fileTransparent = f.transparent;
-            break;
-        }
-
+        return tooLarge("GIF: frames too large for the file's size");
+    screen.background = gif->SBackGroundColor < int(frames.front().colours.size()) ? gif->SBackGroundColor : 0;
+    auto images = gif::composeFrames(frames, screen);
+    if (!images) return badHeader("GIF: frames cannot be composed");
     CodecFile file;
-    file.images.reserve(frames.size());
-    Screen saved;
-    for (const RawFrame& f : frames) {
-        if (f.disposal == 3) saved = screen;
-        drawFrame(screen, f);
-        CodecImage image;
-        const bool ok = indexed ? emitIndexed(screen, f, fileTransparent, background, image)
-                                : emitTrueColour(screen, image);
-        if (!ok) return tooLarge("GIF: frame size");
-        image.delay = f.delay;
-        image.disposal = f.disposal;
-        file.images.push_back(std::move(image));
-        if (f.disposal == 2) clearRect(screen, f);
-        else if (f.disposal == 3) screen = std::move(saved);
-    }
+    file.images = std::move(*images);
     return file;
 }
 
@@ -336,6 +212,10 @@ bool encodeGif(const CodecFile& file, ByteWriter& out) {
     }
     if (!file.comment.empty() && EGifPutComment(gif.get(), file.comment.c_str()) == GIF_ERROR) return false;
 
+    // A single picture is written as it is; animation frames go through
+    // the screen they are stacked on.
+    std::optional<gif::StackedFrames> stacked;
+    if (file.images.size() > 1) stacked.emplace(screenWidth, screenHeight);
     std::vector<GifPixelType> line;
     for (const CodecImage& image : file.images) {
         GraphicsControlBlock gcb;
@@ -343,8 +223,12 @@ bool encodeGif(const CodecFile& file, ByteWriter& out) {
         gcb.UserInputFlag = false;
         gcb.DelayTime = std::clamp(image.delay, 0, 65535);
         const int count = 1 << tableBitsFor(image);
-        gcb.TransparentColor = image.transparentIndex >= 0 && image.transparentIndex < count ? image.transparentIndex
-                                                                                               : NO_TRANSPARENT_COLOR;
+        int transparent = image.transparentIndex >= 0 && image.transparentIndex < count ? image.transparentIndex : -1;
+        if (stacked) {
+            stacked->begin(image, count, transparent, file.reduceFrames);
+            transparent = stacked->transparentIndex();
+        }
+        gcb.TransparentColor = transparent >= 0 ? transparent : NO_TRANSPARENT_COLOR;
         GifByteType extension[4];
         const size_t length = EGifGCBToExtension(&gcb, extension);
         if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR) return false;
@@ -360,6 +244,7 @@ bool encodeGif(const CodecFile& file, ByteWriter& out) {
         for (int y = 0; y < image.height(); ++y) {
             // giflib masks the line in place, so it gets a copy.
             std::memcpy(line.data(), image.pixels.Row(y), size_t(w));
+            if (stacked) stacked->row(y, line.data());
             if (EGifPutLine(gif.get(), line.data(), w) == GIF_ERROR) return false;
         }
         // giflib forgets (without freeing) a local table when the next
@@ -368,6 +253,7 @@ bool encodeGif(const CodecFile& file, ByteWriter& out) {
             GifFreeMapObject(gif->Image.ColorMap);
             gif->Image.ColorMap = nullptr;
         }
+        if (stacked) stacked->end(gcb.DisposalMode);
     }
     GifFileType* raw = gif.release();
     return EGifCloseFile(raw, &err) == GIF_OK;

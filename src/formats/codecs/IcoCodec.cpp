@@ -285,7 +285,7 @@ bool encodeIconFile(const CodecFile& file, bool cursor, ByteWriter& out) {
         entry.u16(cursor ? 0 : uint16_t(bits));
         entry.u32(uint32_t(size));
         entry.u32(uint32_t(start));
-        std::memcpy(out.bytes().data() + directoryStart + i * 16, entry.bytes().data(), 16);
+        out.writeAt(directoryStart + i * 16, entry.bytes().data(), 16);
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <memory>
 #include <vector>
 
 #include "formats/codecs/Codecs.h"
@@ -60,14 +61,38 @@ struct Decompressor {
     }
 };
 
+// Compressed bytes go to the writer in small pieces as libjpeg makes them
+// (and on to the file where the writer passes them on).
+struct WriterDestination {
+    jpeg_destination_mgr base{};
+    ByteWriter* out = nullptr;
+    JOCTET buffer[1 << 16];
+};
+
+void startDestination(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<WriterDestination*>(cinfo->dest);
+    d->base.next_output_byte = d->buffer;
+    d->base.free_in_buffer = sizeof d->buffer;
+}
+
+boolean emptyDestination(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<WriterDestination*>(cinfo->dest);
+    d->out->write(d->buffer, sizeof d->buffer);
+    startDestination(cinfo);
+    return TRUE;
+}
+
+void finishDestination(j_compress_ptr cinfo) {
+    auto* d = reinterpret_cast<WriterDestination*>(cinfo->dest);
+    d->out->write(d->buffer, sizeof d->buffer - d->base.free_in_buffer);
+}
+
 struct Compressor {
     jpeg_compress_struct cinfo{};
     bool created = false;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
+    WriterDestination destination;
     ~Compressor() {
         if (created) jpeg_destroy_compress(&cinfo);
-        std::free(buffer);
     }
 };
 
@@ -124,7 +149,10 @@ bool encodeFrom(Compressor& c, JumpingErrorManager& err, const COXDIB& pixels, i
     if (setjmp(err.jump)) return false;
     jpeg_create_compress(&cinfo);
     c.created = true;
-    jpeg_mem_dest(&cinfo, &c.buffer, &c.size);
+    c.destination.base.init_destination = startDestination;
+    c.destination.base.empty_output_buffer = emptyDestination;
+    c.destination.base.term_destination = finishDestination;
+    cinfo.dest = &c.destination.base;
     cinfo.image_width = JDIMENSION(pixels.Width());
     cinfo.image_height = JDIMENSION(pixels.Height());
     cinfo.input_components = 3;
@@ -168,11 +196,10 @@ bool encodeJpeg(const CodecFile& file, ByteWriter& out) {
     }
     JumpingErrorManager err;
     installErrors(err);
-    Compressor c;
-    c.cinfo.err = &err.base;
-    if (!encodeFrom(c, err, *pixels, file.jpegQuality)) return false;
-    out.write(c.buffer, c.size);
-    return true;
+    auto c = std::make_unique<Compressor>();
+    c->cinfo.err = &err.base;
+    c->destination.out = &out;
+    return encodeFrom(*c, err, *pixels, file.jpegQuality);
 }
 
 }  // namespace pixmara

@@ -1,9 +1,10 @@
 // PNG through libpng. Every colour type and bit depth is read: 16-bit
 // samples are reduced to 8, palette and low-depth grey images become 8-bit
 // index buffers, images with an alpha channel (or a tRNS colour on a
-// true-colour image) become 24-bit images with an alpha plane. Writing
-// keeps palette images as palette PNGs (tRNS for the transparent index)
-// and writes true colour as RGB, or RGBA when there is an alpha plane.
+// true-colour image) become 24-bit images with an alpha plane. Writing is
+// our own (PngDeflate.cpp compresses): palette images stay palette PNGs
+// (tRNS for the transparent index), true colour becomes RGB, or RGBA when
+// there is an alpha plane.
 
 #include <png.h>
 
@@ -13,6 +14,7 @@
 
 #include "formats/codecs/Codecs.h"
 #include "formats/codecs/CodecImageBuilders.h"
+#include "formats/codecs/PngDeflate.h"
 #include "formats/codecs/PixelPlanes.h"
 
 namespace pixmara {
@@ -31,24 +33,14 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
     in->pos += length;
 }
 
-void writeToBytes(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<ByteWriter*>(png_get_io_ptr(png))->write(data, length);
-}
-void flushNothing(png_structp) {}
-
 [[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void quietWarning(png_structp, png_const_charp) {}
 
-// Owns the libpng read or write structures.
+// Owns the libpng read structures.
 struct PngReadHandle {
     png_structp png = nullptr;
     png_infop info = nullptr;
     ~PngReadHandle() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
-};
-struct PngWriteHandle {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngWriteHandle() { png_destroy_write_struct(&png, info ? &info : nullptr); }
 };
 
 // What the header says and how the rows will be laid out after the
@@ -185,62 +177,36 @@ Decoded<CodecFile> decodePng(std::span<const uint8_t> data) {
 
 namespace {
 
-bool encodeRows(png_structp png, png_infop info, const CodecImage& image, std::vector<uint8_t>& row) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    const int w = image.width(), h = image.height();
-    const bool indexed = image.pixels.GetBitCount() == 8;
-    const bool withAlpha = !indexed && image.alpha && image.alpha->Width() == w && image.alpha->Height() == h &&
-                           image.alpha->GetBitCount() == 8;
-    png_set_compression_level(png, 6);
-    if (indexed) {
-        const int bits = image.bitDepth <= 1 ? 1 : image.bitDepth <= 4 ? 4 : 8;
-        const int colours = 1 << bits;
-        png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), bits, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_color table[256];
-        for (int i = 0; i < colours; ++i) {
-            const uint32_t c = image.pixels.GetPaletteEntry(i);
-            table[i] = {colourRed(c), colourGreen(c), colourBlue(c)};
-        }
-        png_set_PLTE(png, info, table, colours);
-        if (image.transparentIndex >= 0 && image.transparentIndex < colours) {
-            png_byte alphas[256];
-            std::memset(alphas, 255, sizeof alphas);
-            alphas[image.transparentIndex] = 0;
-            png_set_tRNS(png, info, alphas, image.transparentIndex + 1, nullptr);
-        }
-        png_set_filter(png, 0, PNG_FILTER_NONE);
-        png_write_info(png, info);
-        row.assign(size_t(w), 0);
-        for (int y = 0; y < h; ++y) {
-            packRow(image.pixels.Row(y), row.data(), w, bits);
-            png_write_row(png, row.data());
-        }
-    } else {
-        png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
-                     withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_filter(png, 0, PNG_FILTER_SUB | PNG_FILTER_UP);
-        png_write_info(png, info);
-        png_set_bgr(png);
-        if (!withAlpha) {
-            for (int y = 0; y < h; ++y) png_write_row(png, image.pixels.Row(y));
-        } else {
-            row.assign(size_t(w) * 4, 0);
-            for (int y = 0; y < h; ++y) {
-                const uint8_t* src = image.pixels.Row(y);
-                const uint8_t* a = image.alpha->Row(y);
-                uint8_t* dst = row.data();
-                for (int x = 0; x < w; ++x, src += 3, dst += 4) {
-                    dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
-                    dst[3] = a[x];
-                }
-                png_write_row(png, row.data());
-            }
-        }
+void putU32(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v >> 24), p[1] = uint8_t(v >> 16), p[2] = uint8_t(v >> 8), p[3] = uint8_t(v);
+}
+
+void writeHeader(ByteWriter& out, int width, int height, int bitDepth, int colourType) {
+    static const uint8_t signature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
+    out.write(signature, 8);
+    uint8_t ihdr[13] = {};
+    putU32(ihdr, uint32_t(width));
+    putU32(ihdr + 4, uint32_t(height));
+    ihdr[8] = uint8_t(bitDepth);
+    ihdr[9] = uint8_t(colourType);  // compression, filter method and interlace stay 0
+    png::writeChunk(out, "IHDR", ihdr, sizeof ihdr);
+}
+
+// PLTE with 2, 16 or 256 entries by the nominal depth, and tRNS up to the
+// transparent index.
+void writePalette(ByteWriter& out, const CodecImage& image, int colours) {
+    uint8_t table[256 * 3];
+    for (int i = 0; i < colours; ++i) {
+        const uint32_t c = image.pixels.GetPaletteEntry(i);
+        table[i * 3] = colourRed(c), table[i * 3 + 1] = colourGreen(c), table[i * 3 + 2] = colourBlue(c);
     }
-    png_write_end(png, info);
-    return true;
+    png::writeChunk(out, "PLTE", table, size_t(colours) * 3);
+    if (image.transparentIndex >= 0 && image.transparentIndex < colours) {
+        uint8_t alphas[256];
+        std::memset(alphas, 255, sizeof alphas);
+        alphas[image.transparentIndex] = 0;
+        png::writeChunk(out, "tRNS", alphas, size_t(image.transparentIndex) + 1);
+    }
 }
 
 }  // namespace
@@ -250,14 +216,42 @@ bool encodePng(const CodecFile& file, ByteWriter& out) {
     const CodecImage& image = file.images.front();
     const int bits = image.pixels.GetBitCount();
     if (bits != 8 && bits != 24) return false;
-    PngWriteHandle h;
-    h.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
-    if (!h.png) return false;
-    h.info = png_create_info_struct(h.png);
-    if (!h.info) return false;
-    png_set_write_fn(h.png, &out, writeToBytes, flushNothing);
-    std::vector<uint8_t> row;
-    return encodeRows(h.png, h.info, image, row);
+    const int w = image.width(), h = image.height();
+    if (w <= 0 || h <= 0) return false;
+
+    png::RowSource source;
+    source.height = h;
+    if (bits == 8) {
+        // The nominal depth decides the sample size and the palette size,
+        // so a reopened picture has the depth it was saved with.
+        const int sampleBits = image.bitDepth <= 1 ? 1 : image.bitDepth <= 4 ? 4 : 8;
+        writeHeader(out, w, h, sampleBits, 3);
+        writePalette(out, image, 1 << sampleBits);
+        source.rowBytes = (size_t(w) * size_t(sampleBits) + 7) / 8;
+        source.palette = true;
+        source.row = [&image, w, sampleBits](int y, uint8_t* row) { packRow(image.pixels.Row(y), row, w, sampleBits); };
+    } else if (image.alpha && image.alpha->Width() == w && image.alpha->Height() == h &&
+               image.alpha->GetBitCount() == 8) {
+        writeHeader(out, w, h, 8, 6);
+        source.rowBytes = size_t(w) * 4;
+        source.bytesPerPixel = 4;
+        source.row = [&image, w](int y, uint8_t* row) {
+            const uint8_t* src = image.pixels.Row(y);
+            const uint8_t* a = image.alpha->Row(y);
+            for (int x = 0; x < w; ++x, src += 3, row += 4) row[0] = src[2], row[1] = src[1], row[2] = src[0], row[3] = a[x];
+        };
+    } else {
+        writeHeader(out, w, h, 8, 2);
+        source.rowBytes = size_t(w) * 3;
+        source.bytesPerPixel = 3;
+        source.row = [&image, w](int y, uint8_t* row) {
+            const uint8_t* src = image.pixels.Row(y);
+            for (int x = 0; x < w; ++x, src += 3, row += 3) row[0] = src[2], row[1] = src[1], row[2] = src[0];
+        };
+    }
+    if (!png::writeImageData(source, out)) return false;
+    png::writeChunk(out, "IEND", nullptr, 0);
+    return true;
 }
 
 }  // namespace pixmara

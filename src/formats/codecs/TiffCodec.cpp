@@ -167,8 +167,8 @@ bool readRgbaPage(TIFF* tif, const PageInfo& p, CodecImage& image) {
 Decoded<CodecFile> decodeTiff(std::span<const uint8_t> data) {
     if (data.size() < 8) return truncated("TIFF: file header");
     const bool little = data[0] == 'I' && data[1] == 'I', big = data[0] == 'M' && data[1] == 'M';
-    if (!little && !big) return badHeader("TIFF: byte-order mark");
-    TiffMemory memory{data, nullptr, 0};
+    if (!little && !big) return badHeader("TIFF: byte order mark");
+    TiffMemory memory{data, nullptr, 0, 0};
     TiffPtr tif = openTiffInMemory(memory, "rm");
     if (!tif) return badHeader("TIFF: first directory");
     // Compression bounds how many pixels a byte can carry; a page claiming
@@ -268,15 +268,13 @@ bool encodeTiff(const CodecFile& file, ByteWriter& out) {
         const int bits = image.pixels.GetBitCount();
         if (bits != 8 && bits != 24) return false;
     }
-    std::vector<uint8_t> bytes;
-    TiffMemory memory{{}, &bytes, 0};
+    TiffMemory memory{{}, &out, 0, out.size()};
     TiffPtr tif = openTiffInMemory(memory, "w");
     if (!tif) return false;
     const int pages = int(file.images.size());
     for (int i = 0; i < pages; ++i)
         if (!writePage(tif.get(), file.images[size_t(i)], i, pages)) return false;
     tif.reset();  // flushes
-    out.write(bytes);
     return true;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 TiffMemory& memoryOf(thandle_t handle) { return *static_cast<TiffMemory*>(handle); }
 
-uint64_t sizeOf(const TiffMemory& m) { return m.output ? m.output->size() : m.input.size(); }
+uint64_t sizeOf(const TiffMemory& m) { return m.output ? m.output->size() - m.base : m.input.size(); }
 
 tmsize_t readProc(thandle_t handle, void* buffer, tmsize_t size) {
     TiffMemory& m = memoryOf(handle);
@@ -17,8 +17,11 @@ tmsize_t readProc(thandle_t handle, void* buffer, tmsize_t size) {
     const uint64_t total = sizeOf(m);
     if (m.pos >= total) return 0;
     const uint64_t n = std::min<uint64_t>(uint64_t(size), total - m.pos);
-    const uint8_t* base = m.output ? m.output->data() : m.input.data();
-    std::memcpy(buffer, base + m.pos, size_t(n));
+    if (m.output) {
+        if (!m.output->readAt(size_t(m.base + m.pos), buffer, size_t(n))) return -1;
+    } else {
+        std::memcpy(buffer, m.input.data() + m.pos, size_t(n));
+    }
     m.pos += n;
     return tmsize_t(n);
 }
@@ -28,8 +31,13 @@ tmsize_t writeProc(thandle_t handle, void* buffer, tmsize_t size) {
     if (!m.output || size < 0) return -1;
     const uint64_t end = m.pos + uint64_t(size);
     if (end > (uint64_t(1) << 32) + (uint64_t(1) << 30)) return -1;
-    if (end > m.output->size()) m.output->resize(size_t(end));
-    if (size) std::memcpy(m.output->data() + m.pos, buffer, size_t(size));
+    const uint64_t have = sizeOf(m);
+    if (m.pos > have) m.output->fill(0, size_t(m.pos - have));
+    // Bytes before the end are written again; the rest is appended.
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    const uint64_t again = m.pos < have ? std::min<uint64_t>(uint64_t(size), have - m.pos) : 0;
+    if (again) m.output->writeAt(size_t(m.base + m.pos), bytes, size_t(again));
+    if (uint64_t(size) > again) m.output->write(bytes + again, size_t(uint64_t(size) - again));
     m.pos = end;
     return size;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// libtiff client I/O over memory: reading from a span, writing into a
-// growable byte vector (libtiff seeks back to patch directory offsets).
+// libtiff client I/O: reading from a span, writing into a ByteWriter
+// (which may pass the bytes on to a file as they come; libtiff seeks back
+// to patch directory offsets).
 
 #include <tiffio.h>
 
@@ -9,12 +10,15 @@
 #include <span>
 #include <vector>
 
+#include "image/ByteStream.h"
+
 namespace pixmara {
 
 struct TiffMemory {
     std::span<const uint8_t> input;  // reading
-    std::vector<uint8_t>* output = nullptr;  // writing
+    ByteWriter* output = nullptr;  // writing, from where the writer stood when opened
     uint64_t pos = 0;
+    uint64_t base = 0;  // the writer's size when opened
 };
 
 struct TiffCloser {

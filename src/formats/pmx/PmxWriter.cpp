@@ -1,7 +1,7 @@
 #include "formats/pmx/PmxWriter.h"
 
+#include "formats/AtomicFileSink.h"
 #include "formats/pmx/PmxFormat.h"
-#include "platform/FileIO.h"
 
 namespace pixmara {
 
@@ -99,9 +99,7 @@ bool writePmx(const CAnimDoc& doc, ByteWriter& out, platform::Progress* progress
 }
 
 bool writePmxFile(const CAnimDoc& doc, const std::string& path, platform::Progress* progress) {
-    ByteWriter out;
-    if (!writePmx(doc, out, progress)) return false;
-    return platform::writeFileAtomically(path, out.bytes());
+    return writeFileStreamed(path, [&](ByteWriter& out) { return writePmx(doc, out, progress); });
 }
 
 }  // namespace pixmara
