@@ -256,7 +256,7 @@ QCursor cursorFor(int number) {
 
 CursorState cursorStateOf(const PainterState& state) {
     const BrushSet& brush = state.brush.set(state.editingTrueColour());
-    return {state.symmetryOn, state.brushEffectsOn, state.animatedBrush && brush.frames.size() > 1};
+    return {state.settings.symmetryOn, state.settings.brushEffectsOn, state.settings.animatedBrush && brush.frames.size() > 1};
 }
 
 QCursor toolCursor(const PainterState& state) {
