@@ -5,16 +5,10 @@
 
 #include "image/CAnimDoc.h"
 #include "platform/Prompter.h"
-#include "settings/SettingsStore.h"
 #include "view/PainterState.h"
-#include "view/ToolDialogs.h"
 #include "view/ToolDispatcher.h"
 
 namespace pixmara {
-
-namespace {
-const std::string kPreferences = "Preferences";
-}
 
 // ---- Choosing tools.
 
@@ -96,121 +90,6 @@ bool ToolDispatcher::chooseTool(ToolId id) {
     if (!isMouseTool(id)) return false;
     setTool(id);
     return true;
-}
-
-void ToolDispatcher::rightClickToolButton(ToolId id) {
-    switch (id) {
-    case ToolId::Paint: case ToolId::RedEye: case ToolId::Magnify: case ToolId::FilledSquare:
-    case ToolId::UnfilledSquare: case ToolId::UnfilledCircle: case ToolId::FilledCircle: case ToolId::Palette:
-    case ToolId::Spray: case ToolId::ColourStencil: case ToolId::SymmetryPattern:
-        settingsCommand(toInt(id) + 120);
-        break;
-    default: break;
-    }
-}
-
-namespace {
-int spinValue(const std::string& text, int low, int high) { return std::clamp(textToInt(text), low, high); }
-}  // namespace
-
-void ToolDispatcher::settingsCommand(int commandId) {
-    switch (commandId) {
-    case 32895:
-        if (state_.commands) state_.commands->showBrushSelector(true);
-        break;
-    case 32896: {
-        RedEyeSettingsDialog d;
-        d.saturationLevel = std::to_string(state_.settings.redEyeSaturation);
-        d.colourRange = std::to_string(state_.settings.redEyeColourRange);
-        if (state_.prompter && state_.prompter->run(d)) {
-            state_.settings.redEyeSaturation = spinValue(d.saturationLevel, 0, 100);
-            state_.settings.redEyeColourRange = spinValue(d.colourRange, 0, 100);
-            PutSettingInt(kPreferences, "Red Eye Saturation Level", state_.settings.redEyeSaturation);
-            PutSettingInt(kPreferences, "Red Eye Colour Range", state_.settings.redEyeColourRange);
-        }
-        break;
-    }
-    case 32897: chooseTool(ToolId::Fill); break;
-    case 32898: {
-        MagnificationOptionsDialog d;
-        d.type = state_.settings.magnifyType;
-        d.fixed = std::to_string(state_.settings.magnifyFixed);
-        if (state_.prompter && state_.prompter->run(d)) {
-            state_.settings.magnifyType = std::clamp(d.type, 0, 7);
-            state_.settings.magnifyFixed = spinValue(d.fixed, 2, 500);
-            chooseTool(ToolId::Magnify);
-        }
-        break;
-    }
-    case 32899: chooseTool(ToolId::PickColour); break;
-    case 32900:
-    case 32901: {
-        SquareToolDialog d;
-        d.mode = state_.settings.squareMode;
-        if (state_.prompter && state_.prompter->run(d)) state_.settings.squareMode = d.mode == 0 ? 0 : 1;
-        break;
-    }
-    case 32902:
-    case 32903: {
-        CircleToolDialog d;
-        d.mode = state_.settings.circleMode;
-        if (state_.prompter && state_.prompter->run(d)) state_.settings.circleMode = d.mode == 0 ? 0 : 1;
-        break;
-    }
-    case 32904: chooseTool(ToolId::Curve); break;
-    case 32905: chooseTool(ToolId::GrabSquareBrush); break;
-    case 32906:
-        if (state_.commands) state_.commands->togglePaletteEditor();
-        break;
-    case 32907: chooseTool(ToolId::GrabShapedBrush); break;
-    case 32908: {
-        SprayOptionsDialog d;
-        d.diameter = std::to_string(state_.settings.spraySize);
-        d.density = std::to_string(state_.settings.sprayDensity);
-        if (state_.prompter && state_.prompter->run(d)) {
-            state_.settings.spraySize = spinValue(d.diameter, 1, 999);
-            state_.settings.sprayDensity = spinValue(d.density, 1, 999);
-        }
-        break;
-    }
-    case 32909: chooseTool(ToolId::Text); break;
-    case 32910: chooseTool(ToolId::HandleImage); break;
-    case 32911: chooseTool(ToolId::Crop); break;
-    case 32912: chooseTool(ToolId::Line); break;
-    case 32913:
-        if (state_.engine.editedImage() && state_.engine.editedImage()->GetBitCount() <= 8) {
-            if (state_.commands) state_.commands->showColourStencil();
-        } else if (state_.prompter) {
-            state_.prompter->message("Stencil Not Available", "Stencil is only available for 256, 16 or 2 colour images.",
-                              platform::Icon::Information);
-        }
-        break;
-    case 32914: {
-        SymmetryOptionsDialog d;
-        d.style = state_.settings.symmetryStyle;
-        d.points = std::to_string(state_.settings.symmetryPoints);
-        d.width = std::to_string(state_.settings.symmetryWidth);
-        d.height = std::to_string(state_.settings.symmetryHeight);
-        if (state_.prompter && state_.prompter->run(d)) {
-            state_.settings.symmetryStyle = uint8_t(std::clamp(d.style, 0, 2));
-            state_.settings.symmetryPoints = spinValue(d.points, 2, 999);
-            state_.settings.symmetryWidth = spinValue(d.width, 2, 999);
-            state_.settings.symmetryHeight = spinValue(d.height, 2, 999);
-            if (d.centrePressed) {
-                const ToolId c = currentId();
-                if (c == ToolId::CustomBrushSize || c == ToolId::BrushStretch || c == ToolId::BrushRotate ||
-                    c == ToolId::SymmetryCentre)
-                    returnToPreviousTool();
-                chooseTool(ToolId::SymmetryCentre);
-            }
-        }
-        break;
-    }
-    case 32916:
-        if (state_.commands) state_.commands->clampFrame();
-        break;
-    default: break;
-    }
 }
 
 }  // namespace pixmara

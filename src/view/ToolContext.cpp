@@ -22,7 +22,7 @@ void ToolContext::segment(Point a, Point b, int colour, bool useBrush) {
     style.buttons = tool_.buttons;
     style.erase = tool_.erase;
     style.effectsAllowed = tool_.traits().effectStamps;
-    style.text = tool_.id() == ToolId::Text;
+    style.text = tool_.traits().stampsText;
     state_.engine.strokeSegment(a, b, colour, useBrush, style);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The tool dispatcher: holds the current and previous Tool, chooses tools
-// from the tool bar and its settings commands, and runs the mouse protocol
+// from the tool bar, and runs the mouse protocol
 // of Tool.h on the current tool. After each event it tells the painter's
 // observer once which pixels changed, and that the tool changed when it did.
 
@@ -28,10 +28,6 @@ public:
     // Tool-bar command 32775-32801 (and the keys that reach them). False
     // when the choice was refused or ignored.
     bool chooseTool(ToolId id);
-    // Settings command (tool-bar id + 120).
-    void settingsCommand(int commandId);
-    // Right click on a tool-bar button: its settings command, where it has one.
-    void rightClickToolButton(ToolId id);
     void returnToPreviousTool();
 
     // ---- Mouse protocol (image points; flags as in ButtonFlags).

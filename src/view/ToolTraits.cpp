@@ -30,7 +30,7 @@ ToolTraits plainToolTraits(ToolId id) {
         t.prompt = "Grab any shaped brush from the image. Hold Ctrl first to activate line shaped grab";
         break;
     case ToolId::Text:
-        t.paints = t.blockedWhilePlaying = t.guardsActivation = t.textPreview = true;
+        t.paints = t.blockedWhilePlaying = t.guardsActivation = t.textPreview = t.stampsText = true;
         t.undo = UndoAt::Down;
         t.cursor = {136};
         t.prompt = "Type text onto the image. Right click for text options";

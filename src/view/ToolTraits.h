@@ -37,6 +37,7 @@ struct ToolTraits {
     bool symmetry = false;           // runs through the symmetry multiplexer while symmetry is on
     bool preview = false;            // its hover shows the brush preview
     bool textPreview = false;        // its hover shows the text preview
+    bool stampsText = false;         // its stroke segments stamp the text instead of the brush
     bool guardsActivation = false;   // the click that activates a view does not reach it
     bool constrainWithBrush = false; // the Ctrl constraint keeps the whole brush inside the image
     bool blocksZoom = false;         // the zoom commands do nothing while it is current

@@ -23,6 +23,7 @@
 #include "support/WindowDriver.h"
 #include "view/PainterState.h"
 #include "view/ToolCursor.h"
+#include "view/ToolSettingsCommands.h"
 #include "view/shapes/FrameRangeDialog.h"
 #include "view/ui/BrushEffectsDialog.h"
 #include "view/ui/ColourStencilDialog.h"
@@ -105,7 +106,7 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         child<QRadioButton>(w, "radio1039")->click();
         clickOk(w);
     });
-    c.state.tools.settingsCommand(32902);
+    settingsCommand(c.state, 32902);
     QVERIFY(seen);
     QCOMPARE(c.state.settings.circleMode, 1);
 
@@ -116,7 +117,7 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         child<QRadioButton>(w, "radio1036")->click();
         QTest::mouseClick(child<QPushButton>(w, "button2"), Qt::LeftButton);
     });
-    c.state.tools.settingsCommand(32900);
+    settingsCommand(c.state, 32900);
     QVERIFY(seen);
     QCOMPARE(c.state.settings.squareMode, 1);
 
@@ -130,7 +131,7 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         seen = seen && density->text() == "123";
         clickOk(w);
     });
-    c.state.tools.settingsCommand(32908);
+    settingsCommand(c.state, 32908);
     QVERIFY(seen);
     QCOMPARE(c.state.settings.spraySize, 51);
     QCOMPARE(c.state.settings.sprayDensity, 123);
@@ -145,7 +146,7 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         retype(fixed, "12");
         clickOk(w);
     });
-    c.state.tools.settingsCommand(32898);
+    settingsCommand(c.state, 32898);
     QVERIFY(seen);
     QCOMPARE(c.state.settings.magnifyType, 6);
     QCOMPARE(c.state.settings.magnifyFixed, 12);
@@ -156,7 +157,7 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         child<QRadioButton>(w, "radio1042")->click();
         child<QPushButton>(w, "button1324")->click();
     });
-    c.state.tools.settingsCommand(32898);
+    settingsCommand(c.state, 32898);
     QCOMPARE(c.state.settings.magnifyType, 3);
 
     // Symmetry: Tile enables Width and Height and disables Points.
@@ -171,7 +172,7 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         retype(width, "40");
         clickOk(w);
     });
-    c.state.tools.settingsCommand(32914);
+    settingsCommand(c.state, 32914);
     QVERIFY(seen);
     QCOMPARE(int(c.state.settings.symmetryStyle), 2);
     QCOMPARE(c.state.settings.symmetryWidth, 40);
@@ -186,7 +187,7 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         retype(child<QLineEdit>(w, "edit1004"), "35");
         clickOk(w);
     });
-    c.state.tools.settingsCommand(32896);
+    settingsCommand(c.state, 32896);
     QVERIFY(seen);
     QCOMPARE(c.state.settings.redEyeSaturation, 100);
     QCOMPARE(c.state.settings.redEyeColourRange, 35);
@@ -206,7 +207,7 @@ void ToolWindowsTest::symmetryCentreAndCancel() {
         retype(child<QLineEdit>(w, "edit1023"), "9");
         QTest::mouseClick(child<QPushButton>(w, "button2"), Qt::LeftButton);
     });
-    c.state.tools.settingsCommand(32914);
+    settingsCommand(c.state, 32914);
     QCOMPARE(int(c.state.settings.symmetryStyle), 1);
     QCOMPARE(c.state.settings.symmetryPoints, 6);
 
@@ -215,7 +216,7 @@ void ToolWindowsTest::symmetryCentreAndCancel() {
         retype(child<QLineEdit>(w, "edit1023"), "9");
         QTest::mouseClick(child<QPushButton>(w, "button1026"), Qt::LeftButton);
     });
-    c.state.tools.settingsCommand(32914);
+    settingsCommand(c.state, 32914);
     QCOMPARE(int(c.state.settings.symmetryStyle), 0);
     QCOMPARE(c.state.settings.symmetryPoints, 9);
     QCOMPARE(c.state.currentId(), ToolId::SymmetryCentre);
@@ -563,7 +564,7 @@ void ToolWindowsTest::paintingWindowsOwnTheModelessWindows() {
     c.state.commands = &commands;
     QVERIFY(!windows.brushSelector() && !windows.colourStencil() && !windows.brushEffects());
 
-    c.state.tools.settingsCommand(32895);  // "Q"
+    settingsCommand(c.state, 32895);  // "Q"
     QVERIFY(windows.brushSelector()->isVisible() && windows.brushSelector()->isQuick());
     QSignalSpy brushChanged(&windows, &PaintingWindows::brushChanged);
     QTest::mouseClick(windows.brushSelector()->button(1031), Qt::LeftButton);
@@ -584,7 +585,7 @@ void ToolWindowsTest::paintingWindowsOwnTheModelessWindows() {
     QVERIFY(effects->isVisible() && c.state.settings.brushEffectsOn);
     child<QSlider>(effects, "slider1651")->setValue(77);
 
-    c.state.tools.settingsCommand(32913);
+    settingsCommand(c.state, 32913);
     ColourStencilDialog* stencil = windows.colourStencil();
     QVERIFY(stencil->isVisible() && c.state.stencilPicking);
     stencil->move(stencil->pos() + QPoint(-31, 17));

@@ -12,8 +12,11 @@
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"
+#include "image/NewDocument.h"
+#include "view/Symmetry.h"
 #include "view/ui/CBitmapEditView.h"
 #include "view/ui/CBitmapEditViewFrame.h"
+#include "view/ToolSettingsCommands.h"
 #include "view/ui/PaintingHost.h"
 
 using namespace pixmara;
@@ -158,6 +161,7 @@ private slots:
     void pickUpAColourReturnsUnlessTheStencilPicks();
     void cyclicSymmetryTurnsAboutTheImageCentre();
     void toolButtonsPromptAndCheck();
+    void newPictureHidesThePreviewForTenHovers();
 };
 
 void ToolsInWindowTest::rubberBandShowsWhileTheButtonIsHeld_data() {
@@ -210,7 +214,7 @@ void ToolsInWindowTest::curveThroughItsThreePhases() {
     s.moveTo(s.of(28, 5));
     QCOMPARE(s.painter().currentTool()->phase, 2);
     QVERIFY(s.shown() != &s.frame().image);
-    QVERIFY(isWhite(*s.shown(), 30, 30)) << "the straight line is gone";
+    QVERIFY2(isWhite(*s.shown(), 30, 30), "the straight line is gone");
     QVERIFY(differences(*s.shown(), s.frame().image) > 20);
     QCOMPARE(paintedPixels(s.frame().image), 0);
     // 3. The click draws the curve.
@@ -308,16 +312,19 @@ void ToolsInWindowTest::scrollPushMovesOnceAndPutsTheCursorBack() {
     CBitmapEditView* view = s.view();
     const int right = view->width() - 1;
     QVERIFY(view->viewport().originX == 0);
+    // Beyond the right edge, but still over the main window.
+    const int beyond = std::min(20, window_->width() - 2 - view->mapTo(window_, QPoint(right, 0)).x());
+    QVERIFY(beyond >= 5);
     s.settle(QPoint(right - 20, 50));
     s.press(QPoint(right - 20, 50));
-    s.moveTo(QPoint(right + 30, 50));
-    QCOMPARE(view->viewport().originX, -30);
+    s.moveTo(QPoint(right + beyond, 50));
+    QCOMPARE(view->viewport().originX, -beyond);
     QCOMPARE(s.cursorInView(), QPoint(right, 50));
     // The pointer now rests on the edge: nothing more is pushed.
     QTest::qWait(30);
-    QCOMPARE(view->viewport().originX, -30);
+    QCOMPARE(view->viewport().originX, -beyond);
     s.moveTo(QPoint(right, 52));
-    QCOMPARE(view->viewport().originX, -30);
+    QCOMPARE(view->viewport().originX, -beyond);
     s.release(QPoint(right, 52));
     s.command(32795)->trigger();
     QVERIFY(!s.painter().settings.scrollPushOn);
@@ -353,12 +360,12 @@ void ToolsInWindowTest::pickUpAColourReturnsUnlessTheStencilPicks() {
     s.click(s.of(5, 5));
     QCOMPARE(int(s.doc().foreground), 42);
     QCOMPARE(s.painter().currentId(), ToolId::Line);
-    QVERIFY(line->isChecked()) << "the program's return to Line moves the check mark";
+    QVERIFY2(line->isChecked(), "the program's return to Line moves the check mark");
     QVERIFY(!pick->isChecked());
 
     // While the Colour Stencil window picks, clicks flip stencil flags and
     // the tool stays.
-    s.painter().tools.settingsCommand(32913);
+    settingsCommand(s.painter(), 32913);
     QVERIFY(s.painter().stencilPicking);
     pick->trigger();
     s.click(s.of(6, 6));
@@ -386,13 +393,17 @@ void ToolsInWindowTest::cyclicSymmetryTurnsAboutTheImageCentre() {
     s.settle(s.of(42, 24));
     s.click(s.of(42, 24));
     s.command(32794)->trigger();
-    // Four quarter turns of (42, 24) about (32, 24).
-    QVERIFY(!isWhite(s.frame().image, 42, 24));
-    QVERIFY(!isWhite(s.frame().image, 22, 24));
+    // Four quarter turns of (42, 24) about (32, 24), and nothing else.
+    const SymmetryPattern pattern{kSymmetryCyclic, 4, 0, 0, {32, 24}};
+    QSet<QPair<int, int>> expected;
+    for (const SymmetryCopy& c : symmetryCopies(pattern)) {
+        const Point q = c.apply(pattern, {42, 24});
+        expected.insert({q.x, q.y});
+    }
+    QCOMPARE(expected.size(), 4);
+    QVERIFY(expected.contains({42, 24}));
+    for (const auto& [x, y] : expected) QVERIFY2(!isWhite(s.frame().image, x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
     QCOMPARE(paintedPixels(s.frame().image), 4);
-    int aboveOrBelow = 0;
-    for (int y : {14, 15, 33, 34}) aboveOrBelow += !isWhite(s.frame().image, 32, y) + !isWhite(s.frame().image, 31, y);
-    QCOMPARE(aboveOrBelow, 2);
 }
 
 void ToolsInWindowTest::toolButtonsPromptAndCheck() {
@@ -410,6 +421,27 @@ void ToolsInWindowTest::toolButtonsPromptAndCheck() {
     s.command(32790)->trigger();
     QVERIFY(!s.command(32792)->isChecked());
     QVERIFY(s.command(32790)->isChecked());
+}
+
+// A new picture (here a duplicate of the one shown) shows no brush preview
+// for its first ten hover events; an opened one shows it at once.
+void ToolsInWindowTest::newPictureHidesThePreviewForTenHovers() {
+    Session s(window_, whitePicture(30, 20));
+    QVERIFY(s.ready());
+    s.command(32775)->trigger();  // Paint
+    QCOMPARE(s.painter().tools.previewSkip, 0);
+    CAnimDoc* copy = window_->newDocumentOfKind(kNewDuplicate);
+    QVERIFY(copy);
+    QCOMPARE(s.painter().tools.previewSkip, 10);
+    for (auto* sub : window_->findChild<QMdiArea*>()->subWindowList()) {
+        auto* w = qobject_cast<DocumentWindow*>(sub);
+        if (w && &w->document() == copy) {
+            copy->setModified(false);
+            delete w;
+        }
+    }
+    QCoreApplication::processEvents();
+    s.painter().tools.previewSkip = 0;
 }
 
 QTEST_MAIN(ToolsInWindowTest)

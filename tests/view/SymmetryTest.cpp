@@ -5,6 +5,7 @@
 #include "support/PaintHarness.h"
 #include "view/Symmetry.h"
 #include "view/ToolDialogs.h"
+#include "view/ToolSettingsCommands.h"
 
 namespace pixmara {
 namespace {
@@ -93,7 +94,7 @@ TEST(Symmetry, CentreToolPlacesTheCentreAndReturns) {
         d.centrePressed = true;
         return true;
     });
-    h.state.tools.settingsCommand(32914);
+    settingsCommand(h.state, 32914);
     EXPECT_EQ(h.state.settings.symmetryStyle, 0);
     EXPECT_EQ(h.state.settings.symmetryPoints, 5);
     EXPECT_EQ(h.state.currentId(), ToolId::SymmetryCentre);

@@ -5,6 +5,7 @@
 #include "support/TestFiles.h"
 #include "view/PainterToolInput.h"
 #include "view/ToolCursor.h"
+#include "view/ToolSettingsCommands.h"
 #include "view/ToolDialogs.h"
 
 namespace pixmara {
@@ -143,16 +144,16 @@ TEST(ToolChoice, TogglesAndOneShotsLeaveTheToolInPlace) {
 TEST(ToolChoice, RightClicksOnToolButtons) {
     PaintHarness h(8);
     h.state.chooseTool(ToolId::Paint);
-    h.state.tools.rightClickToolButton(ToolId::Fill);
+    rightClickToolButton(h.state, ToolId::Fill);
     EXPECT_EQ(h.state.currentId(), ToolId::Paint);
     EXPECT_TRUE(h.prompter.records.empty());
-    h.state.tools.rightClickToolButton(ToolId::Paint);
+    rightClickToolButton(h.state, ToolId::Paint);
     EXPECT_EQ(h.brushSelectorShown, 1);
-    h.state.tools.rightClickToolButton(ToolId::ColourStencil);
+    rightClickToolButton(h.state, ToolId::ColourStencil);
     EXPECT_EQ(h.colourStencilShown, 1);
 
     PaintHarness t(24);
-    t.state.tools.rightClickToolButton(ToolId::ColourStencil);
+    rightClickToolButton(t.state, ToolId::ColourStencil);
     EXPECT_EQ(t.colourStencilShown, 0);
     ASSERT_EQ(t.prompter.messages().size(), 1u);
     EXPECT_EQ(t.prompter.messages()[0].caption, "Stencil Not Available");
@@ -167,18 +168,18 @@ TEST(ToolSettings, DialogsStoreTheirValuesOnOkOnly) {
         d.density = "0";
         return true;
     });
-    h.state.tools.rightClickToolButton(ToolId::Spray);
+    rightClickToolButton(h.state, ToolId::Spray);
     EXPECT_EQ(h.state.settings.spraySize, 12);
     EXPECT_EQ(h.state.settings.sprayDensity, 1) << "the spin's lowest value";
 
     h.prompter.cancelDialog();
-    h.state.tools.rightClickToolButton(ToolId::FilledCircle);
+    rightClickToolButton(h.state, ToolId::FilledCircle);
     EXPECT_EQ(h.state.settings.circleMode, 0);
     h.prompter.onDialog<CircleToolDialog>([](CircleToolDialog& d) {
         d.mode = 1;
         return true;
     });
-    h.state.tools.rightClickToolButton(ToolId::UnfilledCircle);
+    rightClickToolButton(h.state, ToolId::UnfilledCircle);
     EXPECT_EQ(h.state.settings.circleMode, 1);
 
     h.prompter.onDialog<MagnificationOptionsDialog>([](MagnificationOptionsDialog& d) {
@@ -187,7 +188,7 @@ TEST(ToolSettings, DialogsStoreTheirValuesOnOkOnly) {
         d.fixed = "12";
         return true;
     });
-    h.state.tools.rightClickToolButton(ToolId::Magnify);
+    rightClickToolButton(h.state, ToolId::Magnify);
     EXPECT_EQ(h.state.settings.magnifyType, 6);
     EXPECT_EQ(h.state.settings.magnifyFixed, 12);
     EXPECT_EQ(h.state.currentId(), ToolId::Magnify);

@@ -20,6 +20,7 @@
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/Resources.h"
 #include "app/ui/ToolbarSet.h"
+#include "view/ToolSettingsCommands.h"
 #include "view/ui/PaintingHost.h"
 #include "layers/LayerServices.h"
 #include "layers/MergeLayers.h"
@@ -79,7 +80,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
-            [this](int id) { painting_->painter().tools.rightClickToolButton(ToolId(id)); });
+            [this](int id) { rightClickToolButton(painting_->painter(), ToolId(id)); });
     connect(painting_, &PaintingHost::toolSwitched, this, &MainWindow::syncToolButtons);
     syncToolButtons();
     buildMenus();
@@ -548,7 +549,7 @@ void MainWindow::registerPaintingCommands() {
     add(33582, "Restore Previous Brush\tR", [&painter] { painter.restorePreviousBrush(); });
     add(33544, "Single Colour", [&painter] { painter.singleColour(); });
     add(33651, "Brush Selector", [this] { painting_->windows().showBrushSelector(false); });
-    add(32895, "Quick Brush Selector\tQ", [&painter] { painter.tools.settingsCommand(32895); });
+    add(32895, "Quick Brush Selector\tQ", [&painter] { settingsCommand(painter, 32895); });
     auto pickUnderCursor = [this, &painter](bool background) {
         CBitmapEditView* view = painting_->activeView();
         if (!view) return;
