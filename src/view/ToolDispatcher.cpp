@@ -107,7 +107,8 @@ void ToolDispatcher::constrainToImage(Point& p, unsigned flags) {
     clampAxis(p.y, bh, image->Height());
     if (clamped && state_.view) {
         const Viewport& vp = state_.view->viewport();
-        state_.view->moveCursorToWindow({truncToInt(vp.originX + p.x * vp.zoom), truncToInt(vp.originY + p.y * vp.zoom)});
+        state_.view->moveCursorToWindow(
+            {truncToInt(vp.originX + p.x * vp.zoom), truncToInt(vp.originY + p.y * vp.zoom)});
     }
 }
 

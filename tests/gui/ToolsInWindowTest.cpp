@@ -12,6 +12,7 @@
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"
+#include "brush/BuiltInShapes.h"
 #include "image/NewDocument.h"
 #include "view/Symmetry.h"
 #include "view/ui/CBitmapEditView.h"
@@ -154,6 +155,7 @@ private slots:
     void rubberBandShowsWhileTheButtonIsHeld();
     void curveThroughItsThreePhases();
     void cropAndMagnifyDrags();
+    void customBrushSizeShowsItsSquare();
     void escapeCancelsABand();
     void handleImageMovesThePictureByTheDrag();
     void scrollPushMovesOnceAndPutsTheCursorBack();
@@ -254,6 +256,28 @@ void ToolsInWindowTest::cropAndMagnifyDrags() {
     QVERIFY(s.view()->viewport().zoom > before);
 }
 
+// The custom brush size tool shows the square it drags out, and the release
+// makes a brush of that size.
+void ToolsInWindowTest::customBrushSizeShowsItsSquare() {
+    Session s(window_, whitePicture(60, 40));
+    QVERIFY(s.ready());
+    s.painter().chooseShape(kShapeCustomSquare);
+    QCOMPARE(s.painter().currentId(), ToolId::CustomBrushSize);
+    s.settle(s.of(30, 20));
+    s.press(s.of(30, 20));
+    s.moveTo(s.of(35, 24));
+    QVERIFY(s.shown() != &s.frame().image);
+    QVERIFY(differences(*s.shown(), s.frame().image) >= 20);
+    QCOMPARE(paintedPixels(s.frame().image), 0);
+    s.release(s.of(35, 24));
+    QCOMPARE(s.shown(), &s.frame().image);
+    QCOMPARE(s.painter().currentId(), ToolId::Paint);
+    QCOMPARE(int(s.painter().brush.mode), int(kBrushCustom));
+    QCOMPARE(s.painter().activeBrush().width, 10);
+    QCOMPARE(paintedPixels(s.frame().image), 0);
+    s.painter().useSinglePixelBrush();
+}
+
 void ToolsInWindowTest::escapeCancelsABand() {
     Session s(window_, whitePicture(60, 40));
     QVERIFY(s.ready());
@@ -333,7 +357,7 @@ void ToolsInWindowTest::scrollPushMovesOnceAndPutsTheCursorBack() {
 void ToolsInWindowTest::ctrlKeepsTheBrushInsideTheImage() {
     Session s(window_, whitePicture(40, 30));
     QVERIFY(s.ready());
-    s.command(32775)->trigger();  // Paint, Single Pixel brush
+    s.painter().useSinglePixelBrush();  // Paint
     s.settle(s.of(20, 15));
     s.press(s.of(20, 15), Qt::LeftButton, Qt::ControlModifier);
     // Dragged beyond the right edge with Ctrl held: the stroke stays on the
@@ -389,7 +413,7 @@ void ToolsInWindowTest::cyclicSymmetryTurnsAboutTheImageCentre() {
     settings.symmetryStyle = kSymmetryCyclic;
     settings.symmetryPoints = 4;
     s.command(32794)->trigger();  // Symmetry Pattern on
-    s.command(32775)->trigger();  // Paint, Single Pixel brush
+    s.painter().useSinglePixelBrush();  // Paint
     s.settle(s.of(42, 24));
     s.click(s.of(42, 24));
     s.command(32794)->trigger();
@@ -402,7 +426,8 @@ void ToolsInWindowTest::cyclicSymmetryTurnsAboutTheImageCentre() {
     }
     QCOMPARE(expected.size(), 4);
     QVERIFY(expected.contains({42, 24}));
-    for (const auto& [x, y] : expected) QVERIFY2(!isWhite(s.frame().image, x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+    for (const auto& [x, y] : expected)
+        QVERIFY2(!isWhite(s.frame().image, x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
     QCOMPARE(paintedPixels(s.frame().image), 4);
 }
 
