@@ -38,11 +38,11 @@ Canvas& canvas() {
 enum Mode { kPlain, kAntiAlias, kTint };
 
 void configure(Canvas& c, Mode mode) {
-    c.state.brushAntiAlias = mode == kAntiAlias;
-    c.state.brushEffectsOn = mode == kTint;
-    c.state.effects.fxType = kFxTransparency;
-    c.state.effects.transparencyMode = 1;
-    c.state.effects.fxOpacity = 50;
+    c.state.settings.brushAntiAlias = mode == kAntiAlias;
+    c.state.settings.brushEffectsOn = mode == kTint;
+    c.state.settings.effects.fxType = kFxTransparency;
+    c.state.settings.effects.transparencyMode = 1;
+    c.state.settings.effects.fxOpacity = 50;
 }
 
 // One stroke of 1000 pixel steps (1001 stamps). The button-down of a tint
@@ -55,11 +55,11 @@ void strokeBench(benchmark::State& st, Mode mode) {
     for (auto _ : st) {
         st.PauseTiming();
         row = row >= 4000 ? 100 : row + 40;
-        c.state.down(kLeftButton, 1000, row);
+        c.state.tools.down(kLeftButton, 1000, row);
         st.ResumeTiming();
-        c.state.move(kLeftButton, 2000, row);
+        c.state.tools.move(kLeftButton, 2000, row);
         st.PauseTiming();
-        c.state.up(0, 2000, row);
+        c.state.tools.up(0, 2000, row);
         st.ResumeTiming();
     }
     st.SetItemsProcessed(st.iterations() * 1001);  // stamps
@@ -73,9 +73,9 @@ void BM_StrokeTint(benchmark::State& st) { strokeBench(st, kTint); }
 void BM_TintStrokeStart(benchmark::State& st) {
     Canvas& c = canvas();
     for (auto _ : st) {
-        c.state.startEffectStroke();
+        c.state.engine.startEffectStroke({});
         st.PauseTiming();
-        c.state.endEffectStroke();
+        c.state.engine.endEffectStroke();
         st.ResumeTiming();
     }
 }
@@ -85,7 +85,7 @@ void BM_Stamp(benchmark::State& st) {
     configure(c, kPlain);
     int x = 100;
     for (auto _ : st) {
-        c.state.stamp({x, 2000}, kLeftButton);
+        c.state.engine.stamp({x, 2000}, kLeftButton);
         x = x >= 4000 ? 100 : x + 1;
     }
 }
@@ -95,7 +95,7 @@ void BM_HoverStep(benchmark::State& st) {
     configure(c, kPlain);
     int x = 100;
     for (auto _ : st) {
-        c.state.move(0, x, 3000);
+        c.state.tools.move(0, x, 3000);
         x = x >= 4000 ? 100 : x + 1;
     }
     c.state.previewOff();

@@ -143,7 +143,7 @@ void PainterState::pickColour(Point p, bool background) {
     if (!image || !doc || p.x < 0 || p.y < 0 || p.x >= image->Width() || p.y >= image->Height()) return;
     // The pixel is read with any preview taken off, so the brush itself is never picked.
     previewOff();
-    const uint32_t value = colourAt(p);
+    const uint32_t value = engine.colourAt(p);
     if (image->GetBitCount() == 24) {
         auto& table = doc->trueColourTable;
         table[background ? doc->background : doc->foreground] = value;

@@ -64,7 +64,7 @@ void EditCommands::followCurrentFrame(CAnimDoc& doc) {
     state_.bind(&doc, frame, state_.view);
     // A rubber band on show (Curve between its clicks) was taken from the
     // image before the change; the next move draws it on a fresh one.
-    if (state_.rubberBand.active) state_.rubberBand.capture(frame->image, state_.paletteColourCount());
+    if (state_.engine.rubberBand.active) state_.engine.rubberBand.capture(frame->image, state_.paletteColourCount());
 }
 
 UndoResult EditCommands::exchange(bool backwards) {
@@ -87,7 +87,7 @@ ClearResult EditCommands::clearImage(ClearSource source) {
     state_.previewOff();
     ClearRequest request;
     request.source = source;
-    request.stencil = state_.stencilOn ? &doc->colourFlags : nullptr;
+    request.stencil = state_.settings.stencilOn ? &doc->colourFlags : nullptr;
     PainterClearHooks hooks(hooks_);
     const ClearResult result = pixmara::clearImage(*doc, request, prompter_, hooks);
     if (result == ClearResult::Cleared) {

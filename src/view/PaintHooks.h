@@ -1,11 +1,14 @@
 #pragma once
-// What the painting engine calls out to. Every method has a harmless
-// default, so a host implements only what it has.
+// What the painting engine calls out to: the undo recorder, the active
+// view, the tool-bar commands that live outside the engine, the observer of
+// changes, and the animated-brush stepper. The view's ports are pure
+// virtual, so a host that forgets one does not compile.
 
 #include <cstdint>
 #include <optional>
 
 #include "view/Tool.h"
+#include "view/Viewport.h"
 
 namespace pixmara {
 
@@ -15,7 +18,8 @@ struct AnimFrame;
 
 // Records an undo step for an image about to change. The undo ring is kept
 // elsewhere (DocumentUndoRecorder in view/undo/ keeps it in the document);
-// the engine calls this at the button-down of a painting tool.
+// the engine calls this at the button-down (or, for rubber-band shapes, the
+// button-up) of a painting tool.
 class UndoRecorder {
 public:
     virtual ~UndoRecorder() = default;
@@ -26,29 +30,45 @@ public:
     virtual void recordUnchanged(CAnimDoc& doc, AnimFrame& frame);
 };
 
-// The active edit view, as the tools see it.
+// The active edit view, as the tools see it. Its viewport is the one home
+// of the view's origin and zoom: tools read it here and change the origin
+// through setOrigin.
 class ViewLink {
 public:
     virtual ~ViewLink() = default;
-    virtual void invalidate() {}
-    virtual void updateAllViews() {}
-    // The view's scroll origin changed (Handle Image, scroll push).
-    virtual void setOrigin(int /*x*/, int /*y*/) {}
-    virtual Point cursorWindow() const { return {}; }
-    virtual Point cursorScreen() const { return {}; }
-    virtual void moveCursorToWindow(Point) {}
-    virtual int clientWidth() const { return 0; }
-    virtual int clientHeight() const { return 0; }
+    virtual const Viewport& viewport() const = 0;
+    // Handle Image and scroll push move the image; the view redraws.
+    virtual void setOrigin(int x, int y) = 0;
+    // Plain moves seen since a view was activated with a painting tool;
+    // stamps wait until two have passed.
+    virtual int activationMoves() const = 0;
+    // The whole view is drawn again (pixel changes go through PaintObserver).
+    virtual void invalidate() = 0;
+    virtual void updateAllViews() = 0;
+    virtual Point cursorWindow() const = 0;
+    virtual Point cursorScreen() const = 0;
+    virtual void moveCursorToWindow(Point window) = 0;
+    virtual int clientWidth() const = 0;
+    virtual int clientHeight() const = 0;
     // Colour display and palette windows follow a colour change.
-    virtual void coloursChanged() {}
+    virtual void coloursChanged() = 0;
     // False when the cursor is outside the view's window.
-    virtual bool cursorInside() const { return true; }
+    virtual bool cursorInside() const = 0;
     // Curve keeps the mouse between its clicks: moves reach the view even
     // outside its window until the capture is released.
-    virtual void setMouseCapture(bool /*captured*/) {}
+    virtual void setMouseCapture(bool captured) = 0;
     // The Magnify tool: zoom at an image point (left in, right out), or so
     // that a dragged rectangle (right and bottom exclusive) fills the view.
-    virtual void magnify(Point /*at*/, bool /*leftButton*/, std::optional<ToolRect> /*rectangle*/) {}
+    virtual void magnify(Point at, bool leftButton, std::optional<ToolRect> rectangle) = 0;
+};
+
+// Told what changed, once per event: the pixels of the edited image in a
+// rectangle, and the current tool or a tool-bar toggle.
+class PaintObserver {
+public:
+    virtual ~PaintObserver() = default;
+    virtual void pixelsChanged(const PixelRect& imageRect) = 0;
+    virtual void toolChanged() = 0;
 };
 
 // Commands and windows the tool bar reaches that live outside the engine.

@@ -6,19 +6,23 @@ namespace pixmara {
 static_assert(unsigned(kToolLeft) == kLeftButton && unsigned(kToolRight) == kRightButton &&
               unsigned(kToolCtrl) == kCtrlKey && unsigned(kToolMiddle) == kMiddleButton);
 
-bool PainterToolInput::guardsActivationClick() const {
-    switch (state_.currentId()) {
-    case ToolId::Paint: case ToolId::Fill: case ToolId::FilledSquare: case ToolId::UnfilledSquare:
-    case ToolId::UnfilledCircle: case ToolId::FilledCircle: case ToolId::Curve: case ToolId::Spray:
-    case ToolId::Text: case ToolId::Line:
-        return true;
-    default: return false;
-    }
+const ToolTraits& PainterToolInput::traits() const {
+    static const ToolTraits none;
+    const Tool* tool = state_.tools.currentTool();
+    return tool ? tool->traits() : none;
 }
 
-bool PainterToolInput::blocksZoomCommands() const {
-    const ToolId id = state_.currentId();
-    return id == ToolId::GrabShapedBrush || id == ToolId::BrushDeform;
+void PainterToolInput::describeStatus(StatusInfo& info) const {
+    info.rotateTool = traits().rotationInStatus;
+    // A grabbed (or loaded) brush names its kind.
+    const Brush& brush = state_.brush;
+    if (brush.mode != kBrushGrabbed) {
+        info.brush = StatusInfo::Brush::None;
+        return;
+    }
+    const BrushSet& set = brush.set(state_.editingTrueColour());
+    info.brush = state_.settings.animatedBrush && set.frames.size() > 1 ? StatusInfo::Brush::Animated
+                                                                        : StatusInfo::Brush::SingleFrame;
 }
 
 }  // namespace pixmara

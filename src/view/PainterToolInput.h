@@ -1,7 +1,7 @@
 #pragma once
 // Connects the edit view's mouse delivery (ToolInput) to the one
-// PainterState: the view calls these with image points, PainterState runs
-// the mouse protocol of Tool.h on its current tool.
+// PainterState: the view calls these with image points, the painter's tool
+// dispatcher runs the mouse protocol of Tool.h on its current tool.
 
 #include "view/PainterState.h"
 #include "view/ToolInput.h"
@@ -12,16 +12,19 @@ class PainterToolInput final : public ToolInput {
 public:
     explicit PainterToolInput(PainterState& state) : state_(state) {}
 
-    void down(const ToolEvent& e) override { state_.down(e.buttons, e.point.x, e.point.y); }
-    void drag(const ToolEvent& e) override { state_.move(e.buttons, e.point.x, e.point.y); }
-    void up(const ToolEvent& e) override { state_.up(e.buttons, e.point.x, e.point.y); }
-    void hover(const ToolEvent& e) override { state_.move(e.buttons & ~kAnyButton, e.point.x, e.point.y); }
-    void still(const ToolEvent& e) override { state_.still(e.point.x, e.point.y); }
-    void cursorLeft() override { state_.previewOff(); }
-    bool guardsActivationClick() const override;
-    bool blocksZoomCommands() const override;
+    void down(const ToolEvent& e) override { state_.tools.down(e.buttons, e.point.x, e.point.y); }
+    void drag(const ToolEvent& e) override { state_.tools.move(e.buttons, e.point.x, e.point.y); }
+    void up(const ToolEvent& e) override { state_.tools.up(e.buttons, e.point.x, e.point.y); }
+    void hover(const ToolEvent& e) override { state_.tools.move(e.buttons & ~kAnyButton, e.point.x, e.point.y); }
+    void still(const ToolEvent& e) override { state_.tools.still(e.point.x, e.point.y); }
+    void cursorLeft() override { state_.engine.previewOff(); }
+    bool cancel() override { return state_.tools.cancel(); }
+    bool guardsActivationClick() const override { return traits().guardsActivation; }
+    bool blocksZoomCommands() const override { return traits().blocksZoom; }
+    void describeStatus(StatusInfo& info) const override;
 
 private:
+    const ToolTraits& traits() const;
     PainterState& state_;
 };
 

@@ -3,17 +3,12 @@
 // check mark. The numbers are the cursor resources the Qt view maps to
 // pictures; 0 means the arrow.
 
-#include "view/ToolId.h"
+#include "view/ToolTraits.h"
 
 namespace pixmara {
 
-struct CursorState {
-    bool symmetryOn = false;
-    bool brushEffectsOn = false;
-    bool animatedBrushInUse = false;  // animated brushes on and the brush has several frames
-};
-
-int toolCursorResource(ToolId id, const CursorState& s);
+// The cursor of tool id with the variants in force (from the tool's traits).
+inline int toolCursorResource(ToolId id, const CursorState& s) { return cursorPicture(toolTraits(id).cursor, s); }
 
 // Buttons and menu items 32775-32792 are checked while their tool is
 // current; Text never is.

@@ -1,6 +1,6 @@
 #pragma once
-// Tool and tool-bar command ids, and the groups the mouse protocol treats
-// alike.
+// Tool and tool-bar command ids, and the kinds of tool-bar command. What a
+// tool does with the mouse is told by its traits (ToolTraits.h).
 
 namespace pixmara {
 
@@ -56,49 +56,6 @@ constexpr bool isMouseTool(ToolId id) {
 
 constexpr bool isOneShotTool(ToolId id) {
     return id == ToolId::ClearImage || id == ToolId::Undo || id == ToolId::Redo;
-}
-
-// Tools that change pixels: their button-down takes the preview off and
-// records an undo step; their events are dropped during playback.
-constexpr bool isPaintingTool(ToolId id) {
-    switch (id) {
-    case ToolId::Paint: case ToolId::RedEye: case ToolId::Fill: case ToolId::FilledSquare:
-    case ToolId::UnfilledSquare: case ToolId::UnfilledCircle: case ToolId::FilledCircle: case ToolId::Curve:
-    case ToolId::Spray: case ToolId::Text: case ToolId::Line: case ToolId::ClearImage:
-        return true;
-    default: return false;
-    }
-}
-
-// Tools whose events are dropped while the document plays (the painting
-// tools and Crop).
-constexpr bool isBlockedWhilePlaying(ToolId id) { return isPaintingTool(id) || id == ToolId::Crop; }
-
-// Tools that draw rubber bands into a copy of the image.
-constexpr bool isRubberBandTool(ToolId id) {
-    const int v = toInt(id);
-    return v == 1 || v == 32776 || v == 32778 || (v >= 32780 && v <= 32785) || v == 32787 || v == 32791 ||
-           v == 32792;
-}
-
-// Tools that run through the symmetry multiplexer while symmetry is on.
-constexpr bool usesSymmetry(ToolId id) {
-    return id == ToolId::Paint || id == ToolId::Spray || id == ToolId::Line;
-}
-
-// Tools whose hover shows the brush preview.
-constexpr bool showsBrushPreview(ToolId id) {
-    switch (id) {
-    case ToolId::BrushStretch: case ToolId::BrushHandle: case ToolId::BrushRotate: case ToolId::Paint:
-    case ToolId::UnfilledSquare: case ToolId::UnfilledCircle: case ToolId::Curve: case ToolId::Line:
-        return true;
-    default: return false;
-    }
-}
-
-// Tools whose brush size counts for the Ctrl "stay inside" constraint.
-constexpr bool constrainsWithBrush(ToolId id) {
-    return id == ToolId::Paint || id == ToolId::UnfilledSquare || id == ToolId::Curve || id == ToolId::Line;
 }
 
 }  // namespace pixmara

@@ -1,9 +1,10 @@
 #pragma once
 // What the edit view hands to the active tool: mouse events already turned
-// into image coordinates, with the button flags. The view owns the mouse
-// protocol (capture, the activation click, synthesised downs and ups, the
-// Shift axis lock); the tool only sees the resulting sequence
-//   down, drag*, up   and   hover*   (plus still while the cursor rests).
+// into image coordinates, with the button flags. The view's MouseProtocol
+// decides the sequence (the activation click, synthesised downs and ups, the
+// Shift axis lock); the tool only sees
+//   down, drag*, up   and   hover*   (plus still while the cursor rests,
+//   and cancel when Escape drops a rubber band).
 
 #include "view/Viewport.h"
 
@@ -35,6 +36,9 @@ public:
     virtual void still(const ToolEvent&) {}
     // The cursor left the view: take the brush preview off the image.
     virtual void cursorLeft() {}
+    // Escape: a rubber band being dragged goes without drawing anything.
+    // True when there was one.
+    virtual bool cancel() { return false; }
 
     // Painting tools (Paint, Fill, squares, circles, Curve, Spray, Text,
     // Line): the click that activates a view must not paint with them.

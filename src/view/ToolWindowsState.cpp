@@ -85,20 +85,20 @@ void BrushEffectsWindow::save(SettingsStore& store) const {
 
 void BrushEffectsWindow::chooseType(PainterState& state, int type) {
     fxType = std::clamp(type, 0, 2);
-    state.brushEffectsOn = fxType != 0;
+    state.settings.brushEffectsOn = fxType != 0;
     changed(state);
 }
 
 void BrushEffectsWindow::changed(PainterState& state) const {
-    state.effects.fxType = fxType;
-    state.effects.transparencyMode = allBrush ? 1 : 0;
-    state.effects.fxOpacity = std::clamp(opacity, 0, 100);
-    state.effects.controlledType = std::clamp(direction, 0, 4);
-    state.effects.from = std::clamp(textToInt(from), 0, 100);
-    state.effects.to = std::clamp(textToInt(to), 0, 100);
+    state.settings.effects.fxType = fxType;
+    state.settings.effects.transparencyMode = allBrush ? 1 : 0;
+    state.settings.effects.fxOpacity = std::clamp(opacity, 0, 100);
+    state.settings.effects.controlledType = std::clamp(direction, 0, 4);
+    state.settings.effects.from = std::clamp(textToInt(from), 0, 100);
+    state.settings.effects.to = std::clamp(textToInt(to), 0, 100);
 }
 
-void BrushEffectsWindow::close(PainterState& state) { state.brushEffectsOn = false; }
+void BrushEffectsWindow::close(PainterState& state) { state.settings.brushEffectsOn = false; }
 
 std::string BrushEffectsWindow::opacityText() const { return std::to_string(opacity) + "% opaque"; }
 

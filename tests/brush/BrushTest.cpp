@@ -143,7 +143,7 @@ TEST(BrushModel, CustomBrushIsAtMostHundredPixels) {
         EXPECT_EQ(h.state.currentId(), ToolId::CustomBrushSize);
         h.down(200, 200);
         h.moveTo(390, 220, kLeftButton);
-        EXPECT_TRUE(h.state.rubberBand.active);
+        EXPECT_TRUE(h.state.engine.rubberBand.active);
         h.up(390, 220);
         EXPECT_EQ(h.state.currentId(), ToolId::Paint);
         EXPECT_EQ(h.state.brush.mode, kBrushCustom);

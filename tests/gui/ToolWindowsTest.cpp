@@ -19,9 +19,11 @@
 #include "image/CAnimDoc.h"
 #include "platform/qt/QtPrompter.h"
 #include "support/ModalDriver.h"
+#include "support/NullViewLink.h"
 #include "support/WindowDriver.h"
 #include "view/PainterState.h"
 #include "view/ToolCursor.h"
+#include "view/ToolSettingsCommands.h"
 #include "view/shapes/FrameRangeDialog.h"
 #include "view/ui/BrushEffectsDialog.h"
 #include "view/ui/ColourStencilDialog.h"
@@ -39,7 +41,7 @@ using pixmara::test::whenShown;
 namespace {
 
 // A document of one frame bound to the painter state, as the active view does.
-struct Canvas : ViewLink {
+struct Canvas : test::NullViewLink {
     CAnimDoc doc;
     AnimFrame* frame = nullptr;
     PainterState state;
@@ -104,9 +106,9 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         child<QRadioButton>(w, "radio1039")->click();
         clickOk(w);
     });
-    c.state.settingsCommand(32902);
+    settingsCommand(c.state, 32902);
     QVERIFY(seen);
-    QCOMPARE(c.state.circleMode, 1);
+    QCOMPARE(c.state.settings.circleMode, 1);
 
     // Square Tool: opens on "Rectangle"; Cancel changes nothing.
     test::whenModalShown([&](QWidget* w) {
@@ -115,9 +117,9 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         child<QRadioButton>(w, "radio1036")->click();
         QTest::mouseClick(child<QPushButton>(w, "button2"), Qt::LeftButton);
     });
-    c.state.settingsCommand(32900);
+    settingsCommand(c.state, 32900);
     QVERIFY(seen);
-    QCOMPARE(c.state.squareMode, 1);
+    QCOMPARE(c.state.settings.squareMode, 1);
 
     // Spray: the up arrow steps the diameter, the density is typed (3 digits at most).
     test::whenModalShown([&](QWidget* w) {
@@ -129,10 +131,10 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         seen = seen && density->text() == "123";
         clickOk(w);
     });
-    c.state.settingsCommand(32908);
+    settingsCommand(c.state, 32908);
     QVERIFY(seen);
-    QCOMPARE(c.state.spraySize, 51);
-    QCOMPARE(c.state.sprayDensity, 123);
+    QCOMPARE(c.state.settings.spraySize, 51);
+    QCOMPARE(c.state.settings.sprayDensity, 123);
 
     // Magnification: the factor edit is enabled only with "Magnify X"; OK selects Magnify.
     test::whenModalShown([&](QWidget* w) {
@@ -144,10 +146,10 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         retype(fixed, "12");
         clickOk(w);
     });
-    c.state.settingsCommand(32898);
+    settingsCommand(c.state, 32898);
     QVERIFY(seen);
-    QCOMPARE(c.state.magnifyType, 6);
-    QCOMPARE(c.state.magnifyFixed, 12);
+    QCOMPARE(c.state.settings.magnifyType, 6);
+    QCOMPARE(c.state.settings.magnifyFixed, 12);
     QCOMPARE(c.state.currentId(), ToolId::Magnify);
 
     // The hidden "Split Window" button closes the window as OK does.
@@ -155,8 +157,8 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         child<QRadioButton>(w, "radio1042")->click();
         child<QPushButton>(w, "button1324")->click();
     });
-    c.state.settingsCommand(32898);
-    QCOMPARE(c.state.magnifyType, 3);
+    settingsCommand(c.state, 32898);
+    QCOMPARE(c.state.settings.magnifyType, 3);
 
     // Symmetry: Tile enables Width and Height and disables Points.
     test::whenModalShown([&](QWidget* w) {
@@ -170,11 +172,11 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         retype(width, "40");
         clickOk(w);
     });
-    c.state.settingsCommand(32914);
+    settingsCommand(c.state, 32914);
     QVERIFY(seen);
-    QCOMPARE(int(c.state.symmetryStyle), 2);
-    QCOMPARE(c.state.symmetryWidth, 40);
-    QCOMPARE(c.state.symmetryHeight, 200);
+    QCOMPARE(int(c.state.settings.symmetryStyle), 2);
+    QCOMPARE(c.state.settings.symmetryWidth, 40);
+    QCOMPARE(c.state.settings.symmetryHeight, 200);
 
     // Red Eye: a typed value above 100 becomes "100".
     test::whenModalShown([&](QWidget* w) {
@@ -185,10 +187,10 @@ void ToolWindowsTest::settingsDialogsRoundTripTheirValues() {
         retype(child<QLineEdit>(w, "edit1004"), "35");
         clickOk(w);
     });
-    c.state.settingsCommand(32896);
+    settingsCommand(c.state, 32896);
     QVERIFY(seen);
-    QCOMPARE(c.state.redEyeSaturation, 100);
-    QCOMPARE(c.state.redEyeColourRange, 35);
+    QCOMPARE(c.state.settings.redEyeSaturation, 100);
+    QCOMPARE(c.state.settings.redEyeColourRange, 35);
 }
 
 // "Centre" stores the values like OK and picks the symmetry-centre tool;
@@ -205,18 +207,18 @@ void ToolWindowsTest::symmetryCentreAndCancel() {
         retype(child<QLineEdit>(w, "edit1023"), "9");
         QTest::mouseClick(child<QPushButton>(w, "button2"), Qt::LeftButton);
     });
-    c.state.settingsCommand(32914);
-    QCOMPARE(int(c.state.symmetryStyle), 1);
-    QCOMPARE(c.state.symmetryPoints, 6);
+    settingsCommand(c.state, 32914);
+    QCOMPARE(int(c.state.settings.symmetryStyle), 1);
+    QCOMPARE(c.state.settings.symmetryPoints, 6);
 
     test::whenModalShown([&](QWidget* w) {
         child<QRadioButton>(w, "radio1020")->click();
         retype(child<QLineEdit>(w, "edit1023"), "9");
         QTest::mouseClick(child<QPushButton>(w, "button1026"), Qt::LeftButton);
     });
-    c.state.settingsCommand(32914);
-    QCOMPARE(int(c.state.symmetryStyle), 0);
-    QCOMPARE(c.state.symmetryPoints, 9);
+    settingsCommand(c.state, 32914);
+    QCOMPARE(int(c.state.settings.symmetryStyle), 0);
+    QCOMPARE(c.state.settings.symmetryPoints, 9);
     QCOMPARE(c.state.currentId(), ToolId::SymmetryCentre);
 }
 
@@ -356,7 +358,7 @@ void ToolWindowsTest::brushEffectsEnablingAndSettings() {
         auto* from = child<QLineEdit>(&effects, "edit1003");
         auto* leftToRight = child<QRadioButton>(&effects, "radio1740");
         // A stored Transparency/Tint without "All brush": effects on, directions enabled.
-        QVERIFY(c.state.brushEffectsOn);
+        QVERIFY(c.state.settings.brushEffectsOn);
         QVERIFY(child<QRadioButton>(&effects, "radio1049")->isChecked());
         QVERIFY(child<QRadioButton>(&effects, "radio1743")->isChecked());
         QVERIFY(allBrush->isEnabled() && !allBrush->isChecked());
@@ -367,33 +369,33 @@ void ToolWindowsTest::brushEffectsEnablingAndSettings() {
         retype(from, "150");
         QCOMPARE(from->text(), QString("100"));
         retype(child<QLineEdit>(&effects, "edit1004"), "35");
-        QCOMPARE(c.state.effects.to, 35);
+        QCOMPARE(c.state.settings.effects.to, 35);
         leftToRight->click();
-        QCOMPARE(c.state.effects.controlledType, 0);
+        QCOMPARE(c.state.settings.effects.controlledType, 0);
 
         // "All brush" swaps the slider in for the directions.
         allBrush->click();
         QVERIFY(slider->isEnabled() && !leftToRight->isEnabled() && !from->isEnabled());
         slider->setValue(30);
         QCOMPARE(child<QLabel>(&effects, "text1653")->text(), QString("30% opaque"));
-        QCOMPARE(c.state.effects.fxOpacity, 30);
-        QCOMPARE(c.state.effects.transparencyMode, 1);
+        QCOMPARE(c.state.settings.effects.fxOpacity, 30);
+        QCOMPARE(c.state.settings.effects.transparencyMode, 1);
 
         // None switches effects off and disables every transparency control.
         child<QRadioButton>(&effects, "radio1825")->click();
-        QVERIFY(!c.state.brushEffectsOn);
+        QVERIFY(!c.state.settings.brushEffectsOn);
         QVERIFY(!allBrush->isEnabled() && !slider->isEnabled() && !leftToRight->isEnabled());
         child<QRadioButton>(&effects, "radio1048")->click();
-        QVERIFY(c.state.brushEffectsOn);
+        QVERIFY(c.state.settings.brushEffectsOn);
         QVERIFY(!allBrush->isEnabled());
 
         // Escape hides the window and switches effects off; showing it again
         // switches them on with the window as it was.
         QTest::keyClick(&effects, Qt::Key_Escape);
         QVERIFY(!effects.isVisible());
-        QVERIFY(!c.state.brushEffectsOn);
+        QVERIFY(!c.state.settings.brushEffectsOn);
         effects.showAgain();
-        QVERIFY(effects.isVisible() && c.state.brushEffectsOn);
+        QVERIFY(effects.isVisible() && c.state.settings.brushEffectsOn);
         QVERIFY(child<QRadioButton>(&effects, "radio1048")->isChecked());
         // Nothing is written before the window is destroyed.
         QCOMPARE(store.getInt("Preferences", "FX Opacity", -1), -1);
@@ -407,9 +409,9 @@ void ToolWindowsTest::brushEffectsEnablingAndSettings() {
 
     // A stored None switches effects off again at creation.
     store.putInt("Preferences", "FX Type", 0);
-    c.state.brushEffectsOn = true;
+    c.state.settings.brushEffectsOn = true;
     BrushEffectsDialog again(c.state, store);
-    QVERIFY(!c.state.brushEffectsOn);
+    QVERIFY(!c.state.settings.brushEffectsOn);
     QVERIFY(!child<QCheckBox>(&again, "check1644")->isEnabled());
 }
 
@@ -451,12 +453,12 @@ void ToolWindowsTest::everyToolHasItsOwnCursor() {
         return a.pixmap().toImage() == cursorFor(number).pixmap().toImage() && a.hotSpot() == cursorFor(number).hotSpot();
     };
     QVERIFY(same(toolCursor(c.state), 120));
-    c.state.brushEffectsOn = true;
+    c.state.settings.brushEffectsOn = true;
     QVERIFY(same(toolCursor(c.state), 149));
-    c.state.symmetryOn = true;
+    c.state.settings.symmetryOn = true;
     QVERIFY(same(toolCursor(c.state), 293));
-    c.state.symmetryOn = c.state.brushEffectsOn = false;
-    c.state.animatedBrush = true;
+    c.state.settings.symmetryOn = c.state.settings.brushEffectsOn = false;
+    c.state.settings.animatedBrush = true;
     QVERIFY(same(toolCursor(c.state), 120));  // a one-frame brush is not animated
     c.state.ensureBrush();
     QVERIFY(!c.state.brush.trueColourSet.frames.empty());
@@ -562,7 +564,7 @@ void ToolWindowsTest::paintingWindowsOwnTheModelessWindows() {
     c.state.commands = &commands;
     QVERIFY(!windows.brushSelector() && !windows.colourStencil() && !windows.brushEffects());
 
-    c.state.settingsCommand(32895);  // "Q"
+    settingsCommand(c.state, 32895);  // "Q"
     QVERIFY(windows.brushSelector()->isVisible() && windows.brushSelector()->isQuick());
     QSignalSpy brushChanged(&windows, &PaintingWindows::brushChanged);
     QTest::mouseClick(windows.brushSelector()->button(1031), Qt::LeftButton);
@@ -574,16 +576,16 @@ void ToolWindowsTest::paintingWindowsOwnTheModelessWindows() {
     // The tool-bar button turns effects on; the new window applies the
     // stored type (none stored: None, so effects go off again).
     c.state.chooseTool(ToolId::BrushEffects);
-    QVERIFY(!c.state.brushEffectsOn);
+    QVERIFY(!c.state.settings.brushEffectsOn);
     BrushEffectsDialog* effects = windows.brushEffects();
     QVERIFY(effects && effects->isVisible());
     effects->reject();
     windows.showBrushEffects();
     QCOMPARE(windows.brushEffects(), effects);
-    QVERIFY(effects->isVisible() && c.state.brushEffectsOn);
+    QVERIFY(effects->isVisible() && c.state.settings.brushEffectsOn);
     child<QSlider>(effects, "slider1651")->setValue(77);
 
-    c.state.settingsCommand(32913);
+    settingsCommand(c.state, 32913);
     ColourStencilDialog* stencil = windows.colourStencil();
     QVERIFY(stencil->isVisible() && c.state.stencilPicking);
     stencil->move(stencil->pos() + QPoint(-31, 17));

@@ -225,8 +225,8 @@ private slots:
         QVERIFY(bytesOf(image) == start);
 
         // Spray: every dot within the spray radius of the point.
-        painter().spraySize = 4;
-        painter().sprayDensity = 30;
+        painter().settings.spraySize = 4;
+        painter().settings.sprayDensity = 30;
         run(32788);
         drag(at(29, 15), at(30, 15));  // the spray works while the button is held
         const auto dots = pixelsNot(image, kWhite);
@@ -386,8 +386,8 @@ private slots:
         });
         rightClickToolButton(32788);
         QTRY_VERIFY(sprayed());
-        QCOMPARE(painter().spraySize, 2);
-        QCOMPARE(painter().sprayDensity, 5);
+        QCOMPARE(painter().settings.spraySize, 2);
+        QCOMPARE(painter().settings.sprayDensity, 5);
         run(32788);
         drag(at(19, 15), at(20, 15));
         const auto dots = pixelsNot(image, kWhite);
@@ -416,8 +416,8 @@ private slots:
             QCOMPARE(int(pixelsNot(image, kWhite).size()), c.pixels);
             restart();
         }
-        QCOMPARE(painter().circleMode, 1);
-        QCOMPARE(painter().squareMode, 0);
+        QCOMPARE(painter().settings.circleMode, 1);
+        QCOMPARE(painter().settings.squareMode, 0);
 
         // Symmetry: four cyclic points make one click four dots.
         auto symmetry = answer("Symmetry Options", [](QWidget* w) {
@@ -426,10 +426,10 @@ private slots:
         });
         rightClickToolButton(32794);
         QTRY_VERIFY(symmetry());
-        QCOMPARE(int(painter().symmetryStyle), 0);
-        QCOMPARE(painter().symmetryPoints, 4);
+        QCOMPARE(int(painter().settings.symmetryStyle), 0);
+        QCOMPARE(painter().settings.symmetryPoints, 4);
         run(32794);  // symmetry on
-        QVERIFY(painter().symmetryOn);
+        QVERIFY(painter().settings.symmetryOn);
         run(32775);
         click(Qt::LeftButton, at(25, 12));
         painter().previewOff();
@@ -441,7 +441,7 @@ private slots:
         auto magnify = answer("Magnification Options", [](QWidget* w) { child<QRadioButton>(w, "radio1041")->click(); });
         rightClickToolButton(32778);
         QTRY_VERIFY(magnify());
-        QCOMPARE(painter().magnifyType, 2);
+        QCOMPARE(painter().settings.magnifyType, 2);
         QCOMPARE(painter().currentId(), ToolId::Magnify);
         QVERIFY(window_->commands().find(32778)->isChecked());
         click(Qt::LeftButton, at(10, 10));

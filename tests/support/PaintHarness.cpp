@@ -49,27 +49,23 @@ PaintHarness::PaintHarness(int depth, int width, int height) {
     state.prompter = &prompter;
     state.undoRecorder = this;
     state.commands = this;
+    state.observer = this;
     state.bind(&doc, frame, this);
 }
 
-void PaintHarness::setOrigin(int x, int y) {
-    state.originX = x;
-    state.originY = y;
-}
-
 void PaintHarness::down(int x, int y, unsigned buttons, unsigned keys) {
-    cursorWindow_ = {x, y};
-    state.down(buttons | keys, x, y);
+    cursor = {x, y};
+    state.tools.down(buttons | keys, x, y);
 }
 
 void PaintHarness::moveTo(int x, int y, unsigned buttons, unsigned keys) {
-    cursorWindow_ = {x, y};
-    state.move(buttons | keys, x, y);
+    cursor = {x, y};
+    state.tools.move(buttons | keys, x, y);
 }
 
 void PaintHarness::up(int x, int y, unsigned keys) {
-    cursorWindow_ = {x, y};
-    state.up(keys, x, y);
+    cursor = {x, y};
+    state.tools.up(keys, x, y);
 }
 
 void PaintHarness::click(int x, int y, unsigned buttons) {

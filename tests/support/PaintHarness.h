@@ -1,9 +1,9 @@
 #pragma once
 // Paints on a document without a display: mouse events go through the real
 // PainterState dispatch, and the pixels come back for checking. The harness
-// plays the edit view (origin 0, zoom 1, so window points are image
-// points), the undo recorder and the tool commands, and records what they
-// were asked to do. Undo steps are recorded into the document's ring, and
+// plays the edit view (origin 0, zoom 1 unless a test moves them, so window
+// points are image points), the undo recorder, the tool commands and the
+// observer of changes, and records what they were asked to do. Undo steps are recorded into the document's ring, and
 // the one-shot tools run through the real EditCommands, wired as the
 // program wires them.
 
@@ -16,6 +16,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "view/EditCommands.h"
 #include "view/PainterState.h"
+#include "support/NullViewLink.h"
 
 namespace pixmara::test {
 
@@ -36,7 +37,7 @@ struct HarnessEditHooks : EditHooks {
     int unloadedAviFrame = -1;
 };
 
-class PaintHarness : public ViewLink, public UndoRecorder, public ToolCommands {
+class PaintHarness : public NullViewLink, public UndoRecorder, public ToolCommands, public PaintObserver {
 public:
     // depth 1, 4 or 8: a palette image (held in 8 bits) with 2, 16 or 256
     // colours; 24: true colour. The image starts white (index 0).
@@ -80,6 +81,8 @@ public:
     int undoSteps = 0;       // steps recorded through the recorder
     int unchangedSteps = 0;  // of those, steps without a copy
     int invalidations = 0;
+    std::vector<PixelRect> changedRects;  // one per event that changed pixels
+    int toolChanges = 0;
     std::vector<ToolId> oneShots;
     int brushSelectorShown = 0;
     int colourStencilShown = 0;
@@ -87,17 +90,18 @@ public:
     Point lastCursorMove{-1, -1};
     bool mouseCaptured = false;
     int clampFrames = 0;
-    int clientW = 200, clientH = 200;
 
     // ViewLink
     void invalidate() override { ++invalidations; }
-    void setOrigin(int x, int y) override;
-    Point cursorWindow() const override { return cursorWindow_; }
     Point cursorScreen() const override { return cursorScreenPos; }
-    void moveCursorToWindow(Point p) override { lastCursorMove = p; }
-    int clientWidth() const override { return clientW; }
-    int clientHeight() const override { return clientH; }
+    void moveCursorToWindow(Point p) override {
+        lastCursorMove = p;
+        cursor = p;
+    }
     void setMouseCapture(bool captured) override { mouseCaptured = captured; }
+    // PaintObserver
+    void pixelsChanged(const PixelRect& r) override { changedRects.push_back(r); }
+    void toolChanged() override { ++toolChanges; }
     struct MagnifyCall {
         Point at;
         bool left;
@@ -118,9 +122,6 @@ public:
     void clampFrame() override { ++clampFrames; }
     void showBrushSelector(bool) override { ++brushSelectorShown; }
     void showColourStencil() override { ++colourStencilShown; }
-
-private:
-    Point cursorWindow_;
 };
 
 }  // namespace pixmara::test

@@ -15,19 +15,19 @@ constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
 uint32_t grey(int v) { return makeColour(uint8_t(v), uint8_t(v), uint8_t(v)); }
 
 void useTint(PainterState& s, int opacity) {
-    s.brushEffectsOn = true;
-    s.effects.fxType = kFxTransparency;
-    s.effects.transparencyMode = 1;
-    s.effects.fxOpacity = opacity;
+    s.settings.brushEffectsOn = true;
+    s.settings.effects.fxType = kFxTransparency;
+    s.settings.effects.transparencyMode = 1;
+    s.settings.effects.fxOpacity = opacity;
 }
 
 void useGradient(PainterState& s, int type, int from, int to) {
-    s.brushEffectsOn = true;
-    s.effects.fxType = kFxTransparency;
-    s.effects.transparencyMode = 0;
-    s.effects.controlledType = type;
-    s.effects.from = from;
-    s.effects.to = to;
+    s.settings.brushEffectsOn = true;
+    s.settings.effects.fxType = kFxTransparency;
+    s.settings.effects.transparencyMode = 0;
+    s.settings.effects.controlledType = type;
+    s.settings.effects.from = from;
+    s.settings.effects.to = to;
 }
 
 std::vector<std::vector<uint32_t>> block(int w, int h, uint32_t v) {
@@ -120,8 +120,8 @@ TEST(BrushEffects, OpacityFormulas) {
 TEST(BrushEffects, SmoothAtTheBorderUsesThePixelItself) {
     PaintHarness h(24, 16, 16);
     h.setPixel(1, 0, kBlack);
-    h.state.brushEffectsOn = true;
-    h.state.effects.fxType = kFxSmooth;
+    h.state.settings.brushEffectsOn = true;
+    h.state.settings.effects.fxType = kFxSmooth;
     h.state.chooseTool(ToolId::Paint);  // Single Pixel with effects stamps the brush
     h.click(0, 0);
     EXPECT_EQ(h.pixel(0, 0), grey((255 + 255 + 0 + 255) / 4));
@@ -130,8 +130,8 @@ TEST(BrushEffects, SmoothAtTheBorderUsesThePixelItself) {
 
 TEST(BrushEffects, NoneChangesNoPixel) {
     PaintHarness h(24, 32, 32);
-    h.state.brushEffectsOn = true;
-    h.state.effects.fxType = kFxNone;
+    h.state.settings.brushEffectsOn = true;
+    h.state.settings.effects.fxType = kFxNone;
     h.state.chooseShape(1033);
     h.state.chooseTool(ToolId::Paint);
     h.stroke({{3, 3}, {28, 20}, {10, 30}});
@@ -145,7 +145,7 @@ TEST(BrushEffects, PaletteResultsStayInsideTheFrameColoursAndSpareProtectedIndex
     h.image().SetPalette(pal);
     for (int x = 0; x < 32; ++x) h.setPixel(x, 16, 3);
     h.doc.colourFlags[3] = 1;
-    h.state.stencilOn = true;
+    h.state.settings.stencilOn = true;
     useTint(h.state, 50);
     h.state.chooseShape(1040);
     h.state.chooseTool(ToolId::Paint);
@@ -166,7 +166,7 @@ TEST(BrushEffects, EffectStrokeLeavesNoPreviewBehind) {
     EXPECT_GT(h.count(kBlack), 0) << "the opaque brush shows where the stroke is";
     h.up(20, 12);
     EXPECT_EQ(h.count(kWhite), 32 * 32);
-    EXPECT_FALSE(h.state.effectStroke.inProgress);
+    EXPECT_FALSE(h.state.engine.effectStroke.inProgress);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "support/NullViewLink.h"
 #include "support/PaintHarness.h"
 #include "image/Undo.h"
 
@@ -171,12 +172,12 @@ TEST(EditCommands, PainterStateRecordsIntoTheDocumentRingByDefault) {
     ASSERT_TRUE(frame->image.Create(8, 8, 8));
     frame->depth = 8;
     frame->width = frame->height = 8;
-    ViewLink view;
+    test::NullViewLink view;
     PainterState state;
     state.bind(&doc, frame, &view);
     state.chooseTool(ToolId::Paint);
-    state.down(kLeftButton, 2, 2);
-    state.up(0, 2, 2);
+    state.tools.down(kLeftButton, 2, 2);
+    state.tools.up(0, 2, 2);
     ASSERT_EQ(frame->image.Row(2)[2], 1);
     EXPECT_EQ(doc.undo.undoCount, 0);
     EXPECT_TRUE(doc.isModified());
@@ -194,15 +195,15 @@ TEST(EditCommands, UndoWhileCurveBendsKeepsTheBandOverTheUndoneImage) {
     h.state.chooseTool(ToolId::Curve);
     h.stroke({{2, 20}, {20, 20}});
     h.moveTo(10, 8);
-    ASSERT_TRUE(h.state.rubberBand.active);
+    ASSERT_TRUE(h.state.engine.rubberBand.active);
     // The base line's click left a step of its own (without a copy); the
     // second Undo takes the paint stroke back.
     EXPECT_EQ(h.edit.undo(), UndoResult::Exchanged);
     EXPECT_EQ(h.pixel(5, 5), 1u);
     EXPECT_EQ(h.edit.undo(), UndoResult::Exchanged);
     EXPECT_EQ(h.pixel(5, 5), 0u);
-    ASSERT_TRUE(h.state.rubberBand.active);
-    EXPECT_EQ(h.state.rubberBand.image.Row(5)[5], 0) << "the band shows the image as it is now";
+    ASSERT_TRUE(h.state.engine.rubberBand.active);
+    EXPECT_EQ(h.state.engine.rubberBand.image.Row(5)[5], 0) << "the band shows the image as it is now";
     h.moveTo(10, 10);
     h.click(10, 10);
     EXPECT_EQ(h.pixel(10, 10), 1u) << "the curve is still finished";
@@ -267,7 +268,7 @@ TEST(ClearImageCommand, AnUnloadedAviFrameRefusesAndTheStencilProtects) {
     h.editHooks.unloadedAviFrame = -1;
     h.setPixel(2, 2, 9);
     h.doc.colourFlags[9] = 1;
-    h.state.stencilOn = true;
+    h.state.settings.stencilOn = true;
     h.edit.clearImage(ClearSource::Menu);
     EXPECT_EQ(h.count(3), 63);
     EXPECT_EQ(h.pixel(2, 2), 9u);

@@ -70,13 +70,13 @@ TEST(FillTool, FillingAPixelWithItsOwnColourChangesNothingButLeavesAnUndoStep) {
 TEST(FillTool, AProtectedColourWithTheStencilOnIsNotFilled) {
     PaintHarness h(8, 8, 8);
     h.doc.colourFlags[0] = 1;  // the image's colour is protected
-    h.state.stencilOn = true;
+    h.state.settings.stencilOn = true;
     h.state.chooseTool(ToolId::Fill);
     h.click(3, 3);
     EXPECT_EQ(h.count(0), 64);
     EXPECT_EQ(h.unchangedSteps, 1);
 
-    h.state.stencilOn = false;  // the same fill with the stencil off
+    h.state.settings.stencilOn = false;  // the same fill with the stencil off
     h.click(3, 3);
     EXPECT_EQ(h.count(1), 64);
     EXPECT_EQ(h.unchangedSteps, 1);
@@ -94,14 +94,14 @@ struct SprayFixture : ::testing::Test {
     SprayFixture() : h(24, 64, 64), random(7) {
         h.state.chooseShape(1300);  // Single Pixel: one stamp, one pixel
         h.state.random = &random;
-        h.state.spraySize = 5;
-        h.state.sprayDensity = 20;
+        h.state.settings.spraySize = 5;
+        h.state.settings.sprayDensity = 20;
         h.state.chooseTool(ToolId::Spray);
     }
     // The points one burst at p puts down, from a generator in the state
     // `random` is in now.
     std::set<std::pair<int, int>> burst(platform::LcgRandom copy, Point p) {
-        return asSet(sprayBurst(copy, p, h.state.spraySize, h.state.sprayDensity));
+        return asSet(sprayBurst(copy, p, h.state.settings.spraySize, h.state.settings.sprayDensity));
     }
     uint32_t fg() const { return h.doc.trueColourTable[h.doc.foreground]; }
 
@@ -115,21 +115,21 @@ TEST_F(SprayFixture, ThePressSpraysNothingTheDragAndTheStillTicksSpray) {
     EXPECT_EQ(h.undoSteps, 1);
 
     const auto first = burst(random, {32, 32});
-    h.state.still(32, 32);
+    h.state.tools.still(32, 32);
     EXPECT_EQ(asSet(h.pointsWith(fg())), first);
 
     const auto second = burst(random, {20, 40});
-    const uint64_t before = h.state.stampCount;
+    const uint64_t before = h.state.engine.stampCount;
     h.moveTo(20, 40, kLeftButton);
-    EXPECT_EQ(h.state.stampCount - before, 20u) << "one stamp per point";
+    EXPECT_EQ(h.state.engine.stampCount - before, 20u) << "one stamp per point";
     auto both = first;
     both.insert(second.begin(), second.end());
     EXPECT_EQ(asSet(h.pointsWith(fg())), both);
 
     h.up(20, 40);
-    const uint64_t afterUp = h.state.stampCount;
-    h.state.still(20, 40);
-    EXPECT_EQ(h.state.stampCount, afterUp) << "no spraying once the button is up";
+    const uint64_t afterUp = h.state.engine.stampCount;
+    h.state.tools.still(20, 40);
+    EXPECT_EQ(h.state.engine.stampCount, afterUp) << "no spraying once the button is up";
 }
 
 TEST_F(SprayFixture, TheRightButtonSpraysTheBackgroundColour) {
@@ -137,19 +137,19 @@ TEST_F(SprayFixture, TheRightButtonSpraysTheBackgroundColour) {
     const uint32_t bg = h.doc.trueColourTable[h.doc.background];
     const auto points = burst(random, {10, 10});
     h.down(10, 10, kRightButton);
-    h.state.still(10, 10);
+    h.state.tools.still(10, 10);
     EXPECT_EQ(asSet(h.pointsWith(bg)), points);
     EXPECT_EQ(h.count(fg()), 0);
 }
 
 TEST_F(SprayFixture, StillTicksGoThroughTheSymmetryPattern) {
-    h.state.symmetryOn = true;
-    h.state.symmetryStyle = kSymmetryTile;
-    h.state.symmetryWidth = h.state.symmetryHeight = 30;
+    h.state.settings.symmetryOn = true;
+    h.state.settings.symmetryStyle = kSymmetryTile;
+    h.state.settings.symmetryWidth = h.state.settings.symmetryHeight = 30;
     h.down(10, 10);
-    const uint64_t before = h.state.stampCount;
-    h.state.still(10, 10);
-    EXPECT_EQ(h.state.stampCount - before, 121u * 20u);
+    const uint64_t before = h.state.engine.stampCount;
+    h.state.tools.still(10, 10);
+    EXPECT_EQ(h.state.engine.stampCount - before, 121u * 20u);
     // Tiles at 10, 40 (and 70, outside) on both axes: four of them show.
     bool nearEach[2][2] = {};
     for (const Point& p : h.pointsWith(fg())) {
@@ -167,7 +167,7 @@ TEST(CropToolDrag, ARectangleTenPixelsPastTheRightEdgeWidensTheImageByTen) {
     h.state.chooseTool(ToolId::Crop);
     h.down(0, 0);
     h.moveTo(15, 5, kLeftButton);
-    EXPECT_TRUE(h.state.rubberBand.active);
+    EXPECT_TRUE(h.state.engine.rubberBand.active);
     h.moveTo(29, 9, kLeftButton);
     h.up(29, 9);
     EXPECT_EQ(h.image().Width(), 30);
@@ -176,7 +176,7 @@ TEST(CropToolDrag, ARectangleTenPixelsPastTheRightEdgeWidensTheImageByTen) {
     EXPECT_EQ(h.count(4), 20 * 10);
     EXPECT_EQ(h.count(2), 10 * 10) << "the new area takes the background colour";
     EXPECT_EQ(h.clampFrames, 1);
-    EXPECT_FALSE(h.state.rubberBand.active);
+    EXPECT_FALSE(h.state.engine.rubberBand.active);
     EXPECT_TRUE(h.state.currentTool()->rect.empty());
 
     // A one-frame crop can be undone.

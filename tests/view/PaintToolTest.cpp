@@ -17,7 +17,7 @@ TEST(PaintTool, AnimatedBrushAdvancesWhilePastingOrAfterEachPaste) {
     PaintHarness drag(8, 16, 16);
     installAnimatedBrush(drag);
     drag.state.chooseTool(ToolId::Paint);
-    drag.state.controlType = 0;
+    drag.state.settings.controlType = 0;
     drag.stroke({{1, 1}, {2, 1}, {3, 1}, {4, 1}});
     // Each segment stamps its start and end point, so a step's start is
     // overwritten by the next step with the next frame: frame 0 paints 1-2,
@@ -32,7 +32,7 @@ TEST(PaintTool, AnimatedBrushAdvancesWhilePastingOrAfterEachPaste) {
     PaintHarness click(8, 16, 16);
     installAnimatedBrush(click);
     click.state.chooseTool(ToolId::Paint);
-    click.state.controlType = 1;
+    click.state.settings.controlType = 1;
     click.click(1, 1);
     click.click(2, 2);
     click.click(3, 3);
@@ -44,7 +44,7 @@ TEST(PaintTool, AnimatedBrushAdvancesWhilePastingOrAfterEachPaste) {
     PaintHarness manual(8, 16, 16);
     installAnimatedBrush(manual);
     manual.state.chooseTool(ToolId::Paint);
-    manual.state.controlType = 2;
+    manual.state.settings.controlType = 2;
     manual.stroke({{1, 1}, {6, 1}});
     EXPECT_EQ(manual.count(5), 6);
 }

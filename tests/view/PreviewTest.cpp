@@ -56,7 +56,7 @@ TEST(Preview, ToolsWithoutAPreviewOnlyReadTheColour) {
 TEST(Preview, SkipCounterHidesTheFirstHovers) {
     PaintHarness h(24, 16, 16);
     h.state.chooseTool(ToolId::Paint);
-    h.state.previewSkip = 2;
+    h.state.tools.previewSkip = 2;
     h.moveTo(4, 4);
     h.moveTo(5, 5);
     EXPECT_EQ(h.count(0x000000), 0);
@@ -67,10 +67,10 @@ TEST(Preview, SkipCounterHidesTheFirstHovers) {
 TEST(Preview, NoStampWhileTheViewIsInactiveOrJustActivated) {
     PaintHarness h(24, 16, 16);
     h.state.chooseTool(ToolId::Paint);
-    h.state.activationMoves = 1;
+    h.activation = 1;
     h.click(4, 4);
-    h.state.activationMoves = 2;
-    h.state.viewActive = false;
+    h.activation = 2;
+    h.state.engine.viewActive = false;
     h.click(5, 5);
     h.moveTo(6, 6);
     EXPECT_EQ(h.count(0x000000), 0);
@@ -81,27 +81,37 @@ TEST(Preview, NoStampWhileTheViewIsInactiveOrJustActivated) {
 
 namespace pixmara {
 
-// The area a view must redraw covers every pixel a stroke and its preview
-// touched, so redrawing only that area never leaves stale pixels.
-TEST(DirtyArea, CoversEveryChangedPixel) {
+// The observer is told once per event which area changed; together the
+// areas cover every pixel a stroke and its preview touched, so redrawing
+// only them never leaves stale pixels.
+TEST(DirtyArea, OneChangeNoticePerEventCoversEveryChangedPixel) {
     test::PaintHarness h(24, 64, 64);
     h.state.chooseShape(1031);  // Diam 5
     h.state.chooseTool(ToolId::Paint);
-    PainterState::DirtyArea area;
-    h.state.takeDirty(area);  // forget what choosing did
+    h.moveTo(40, 40);  // the preview
+    h.changedRects.clear();
+    h.toolChanges = 0;
     const COXDIB before = *h.state.editedImage();
-    h.stroke({{10, 10}, {30, 12}});
-    ASSERT_TRUE(h.state.takeDirty(area));
+    h.stroke({{10, 10}, {20, 11}, {30, 12}});  // down, two drags, up
+    ASSERT_FALSE(h.changedRects.empty());
+    EXPECT_LE(h.changedRects.size(), 3u) << "the up changes nothing here";
     const COXDIB& after = *h.state.editedImage();
+    auto covered = [&](int x, int y) {
+        for (const PixelRect& r : h.changedRects)
+            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+        return false;
+    };
     int changed = 0;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             if (std::memcmp(before.Row(y) + x * 3, after.Row(y) + x * 3, 3) != 0) {
                 ++changed;
-                EXPECT_TRUE(x >= area.left && x < area.right && y >= area.top && y < area.bottom) << x << "," << y;
+                EXPECT_TRUE(covered(x, y)) << x << "," << y;
             }
     EXPECT_GT(changed, 20);
-    EXPECT_FALSE(h.state.takeDirty(area));  // handed over once
+    DirtyArea rest;
+    EXPECT_FALSE(h.state.engine.takeDirty(rest)) << "everything was handed over";
+    EXPECT_EQ(h.toolChanges, 0) << "painting does not change the tool";
 }
 
 }  // namespace pixmara

@@ -40,12 +40,12 @@ TEST(LineTool, ALineWhoseEndEqualsItsStartPaintsOneStamp) {
     PaintHarness h(8, 16, 16);
     h.installBrush({{4, 4, 4}, {4, 4, 4}, {4, 4, 4}});
     h.state.chooseTool(ToolId::Line);
-    const uint64_t before = h.state.stampCount;
+    const uint64_t before = h.state.engine.stampCount;
     h.click(5, 5);
-    EXPECT_EQ(h.state.stampCount - before, 1u);
+    EXPECT_EQ(h.state.engine.stampCount - before, 1u);
     EXPECT_EQ(asSet(h.pointsWith(4)), rectangleArea(4, 4, 7, 7));
     EXPECT_EQ(h.undoSteps, 1);
-    EXPECT_FALSE(h.state.rubberBand.active);
+    EXPECT_FALSE(h.state.engine.rubberBand.active);
 }
 
 TEST(LineTool, TheDragShowsARubberBandAndTheReleaseDrawsTheLine) {
@@ -53,17 +53,17 @@ TEST(LineTool, TheDragShowsARubberBandAndTheReleaseDrawsTheLine) {
     h.state.chooseTool(ToolId::Line);
     h.down(2, 2);
     h.moveTo(10, 6, kLeftButton);
-    ASSERT_TRUE(h.state.rubberBand.active);
+    ASSERT_TRUE(h.state.engine.rubberBand.active);
     EXPECT_EQ(h.count(1), 0) << "the image itself is untouched while dragging";
-    const COXDIB& band = h.state.rubberBand.image;
+    const COXDIB& band = h.state.engine.rubberBand.image;
     // White index 0 is bright: the contrast pixel is the darkest index.
-    const uint8_t marker = uint8_t(h.state.rubberBand.darkest);
+    const uint8_t marker = uint8_t(h.state.engine.rubberBand.darkest);
     EXPECT_EQ(band.Row(6)[10], marker);
     h.moveTo(10, 2, kLeftButton);
     EXPECT_EQ(band.Row(6)[10], 0) << "the old band is erased";
     EXPECT_EQ(band.Row(2)[10], marker);
     h.up(10, 2);
-    EXPECT_FALSE(h.state.rubberBand.active);
+    EXPECT_FALSE(h.state.engine.rubberBand.active);
     EXPECT_EQ(asSet(h.pointsWith(1)), rectangleArea(2, 2, 11, 3));
 }
 
@@ -90,9 +90,9 @@ TEST(LineTool, TheRightButtonPaintsInTheBackgroundColour) {
 
 TEST(LineTool, SymmetryRepeatsTheLineForEveryTile) {
     PaintHarness h(8, 64, 64);
-    h.state.symmetryOn = true;
-    h.state.symmetryStyle = kSymmetryTile;
-    h.state.symmetryWidth = h.state.symmetryHeight = 20;
+    h.state.settings.symmetryOn = true;
+    h.state.settings.symmetryStyle = kSymmetryTile;
+    h.state.settings.symmetryWidth = h.state.settings.symmetryHeight = 20;
     h.state.chooseTool(ToolId::Line);
     h.stroke({{2, 2}, {4, 2}, {6, 2}});
     std::set<std::pair<int, int>> expected;
@@ -120,7 +120,7 @@ TEST(SquareTools, DragsRectanglesAndSquares) {
     for (const Case& c : cases) {
         SCOPED_TRACE(toInt(c.tool) * 10 + c.squareMode);
         PaintHarness h(8, 16, 16);
-        h.state.squareMode = c.squareMode;
+        h.state.settings.squareMode = c.squareMode;
         h.state.chooseTool(c.tool);
         h.stroke({{5, 5}, {3, 7}, {2, 9}});
         EXPECT_EQ(asSet(h.pointsWith(1)), c.pixels);
@@ -158,7 +158,7 @@ TEST(SquareTools, AClickWithoutADragDrawsNothing) {
 
 TEST(CircleTools, AFilledCircleFiveAcrossAndNoneDownIsALineOfElevenPixels) {
     PaintHarness h(8, 40, 15);
-    h.state.circleMode = 1;  // ellipses allowed
+    h.state.settings.circleMode = 1;  // ellipses allowed
     h.state.chooseTool(ToolId::FilledCircle);
     h.stroke({{20, 7}, {25, 7}});
     EXPECT_EQ(asSet(h.pointsWith(1)), rectangleArea(15, 7, 26, 8));
@@ -180,11 +180,11 @@ TEST(CircleTools, TheOutlineStampsEveryPointOfBothPasses) {
     h.state.chooseTool(ToolId::UnfilledCircle);
     h.down(10, 10);
     h.moveTo(13, 10, kLeftButton);
-    const uint64_t before = h.state.stampCount;
+    const uint64_t before = h.state.engine.stampCount;
     h.up(13, 10);
     const ShapeRect r = ellipseDrag({10, 10}, {13, 10}, true);
     const std::vector<Point> outline = ellipseOutline(r);
-    EXPECT_EQ(h.state.stampCount - before, outline.size());
+    EXPECT_EQ(h.state.engine.stampCount - before, outline.size());
     EXPECT_EQ(asSet(h.pointsWith(fg)), asSet(outline));
 }
 
@@ -199,11 +199,11 @@ TEST(CurveTool, BaseLineThenBendThenFinish) {
     h.down(10, 30);
     h.moveTo(30, 30, kLeftButton);
     h.moveTo(50, 30, kLeftButton);
-    EXPECT_TRUE(h.state.rubberBand.active);
+    EXPECT_TRUE(h.state.engine.rubberBand.active);
     h.up(50, 30);
     EXPECT_EQ(curve.phase, 1);
     EXPECT_TRUE(h.mouseCaptured);
-    EXPECT_FALSE(h.state.rubberBand.active);
+    EXPECT_FALSE(h.state.engine.rubberBand.active);
     EXPECT_EQ(h.count(fg), 0);
     EXPECT_EQ(curve.lineStart, (Point{10, 30}));
     EXPECT_EQ(curve.lineEnd, (Point{50, 30}));
@@ -212,8 +212,8 @@ TEST(CurveTool, BaseLineThenBendThenFinish) {
     // 2. Bending with no button held: a rubber-band curve through the cursor.
     h.moveTo(30, 10);
     EXPECT_EQ(curve.phase, 2);
-    ASSERT_TRUE(h.state.rubberBand.active);
-    const COXDIB& band = h.state.rubberBand.image;
+    ASSERT_TRUE(h.state.engine.rubberBand.active);
+    const COXDIB& band = h.state.engine.rubberBand.image;
     EXPECT_EQ(band.Row(10)[30 * 3], 0) << "white pixels get black contrast pixels";
     h.moveTo(30, 20);
     EXPECT_EQ(band.Row(10)[30 * 3], 255) << "the previous curve is erased";
@@ -223,11 +223,13 @@ TEST(CurveTool, BaseLineThenBendThenFinish) {
     // 3. The second click finishes at its release point.
     h.down(30, 10);
     EXPECT_EQ(curve.phase, 2) << "the press of the second click is ignored";
-    EXPECT_EQ(h.undoSteps, 2);
+    EXPECT_EQ(h.undoSteps, 1) << "the curve's step is recorded at its release, so Escape leaves none";
     h.up(30, 10);
+    EXPECT_EQ(h.undoSteps, 2);
+    EXPECT_EQ(h.unchangedSteps, 1);
     EXPECT_EQ(curve.phase, 0);
     EXPECT_FALSE(h.mouseCaptured);
-    EXPECT_FALSE(h.state.rubberBand.active);
+    EXPECT_FALSE(h.state.engine.rubberBand.active);
     std::set<std::pair<int, int>> expected;
     for (const ShapeSegment& s : curveSegments({10, 30}, curveControlPoint({10, 30}, {50, 30}, {30, 10}), {50, 30}))
         walkSegment({s.x0, s.y0}, {s.x1, s.y1}, [&](Point p) { expected.insert({p.x, p.y}); });
@@ -247,9 +249,9 @@ TEST(CurveTool, ChoosingAnotherToolWhileBendingAbandonsTheCurve) {
     h.state.chooseTool(ToolId::Curve);
     h.stroke({{2, 20}, {20, 20}});
     h.moveTo(10, 5);
-    ASSERT_TRUE(h.state.rubberBand.active);
+    ASSERT_TRUE(h.state.engine.rubberBand.active);
     h.state.chooseTool(ToolId::Line);
-    EXPECT_FALSE(h.state.rubberBand.active);
+    EXPECT_FALSE(h.state.engine.rubberBand.active);
     EXPECT_FALSE(h.mouseCaptured);
     ASSERT_NE(h.state.previousTool(), nullptr);
     EXPECT_EQ(h.state.previousTool()->phase, 0);

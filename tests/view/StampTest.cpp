@@ -70,7 +70,7 @@ TEST(Stamp, StencilProtectsIndexesOnPaletteImagesOnly) {
     h.state.chooseTool(ToolId::SymmetryPattern);  // toggles only
     h.state.chooseTool(ToolId::SymmetryPattern);
     h.state.chooseTool(ToolId::ColourStencil);
-    ASSERT_TRUE(h.state.stencilOn);
+    ASSERT_TRUE(h.state.settings.stencilOn);
     h.state.chooseTool(ToolId::Paint);
     // Plain pixels (palette brush mode 0) across the line.
     h.stroke({{5, 5}, {5, 20}});
@@ -94,7 +94,7 @@ TEST(Stamp, StencilProtectsIndexesOnPaletteImagesOnly) {
 
 TEST(Stamp, AntiAliasBlendsTheEndsOfEveryRun) {
     PaintHarness h(24, 16, 16);
-    h.state.brushAntiAlias = true;
+    h.state.settings.brushAntiAlias = true;
     h.state.chooseShape(1040);  // 5 x 5 black
     h.state.chooseTool(ToolId::Paint);
     h.click(8, 8);
@@ -110,7 +110,7 @@ TEST(Stamp, AntiAliasBlendsTheEndsOfEveryRun) {
 
 TEST(Stamp, AntiAliasRoundBrushBlendsOnlyItsEdge) {
     PaintHarness h(24, 16, 16);
-    h.state.brushAntiAlias = true;
+    h.state.settings.brushAntiAlias = true;
     h.state.chooseShape(1027);  // Diam 3: a plus sign
     h.state.chooseTool(ToolId::Paint);
     h.click(8, 8);
@@ -124,7 +124,7 @@ TEST(Stamp, AntiAliasRoundBrushBlendsOnlyItsEdge) {
 TEST(Stamp, BrushPartlyOutsideTheImageIsClipped) {
     for (bool antiAlias : {false, true}) {
         PaintHarness h(24, 8, 8);
-        h.state.brushAntiAlias = antiAlias;
+        h.state.settings.brushAntiAlias = antiAlias;
         h.state.chooseShape(1037);  // Diam 31 over a tiny image
         h.state.chooseTool(ToolId::Paint);
         h.click(0, 0);

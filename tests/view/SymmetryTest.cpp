@@ -5,6 +5,7 @@
 #include "support/PaintHarness.h"
 #include "view/Symmetry.h"
 #include "view/ToolDialogs.h"
+#include "view/ToolSettingsCommands.h"
 
 namespace pixmara {
 namespace {
@@ -13,10 +14,10 @@ using test::PaintHarness;
 
 TEST(Symmetry, TileClickPaints121Stamps) {
     PaintHarness h(24, 256, 256);
-    h.state.symmetryOn = true;
-    h.state.symmetryStyle = kSymmetryTile;
-    h.state.symmetryWidth = 20;
-    h.state.symmetryHeight = 18;
+    h.state.settings.symmetryOn = true;
+    h.state.settings.symmetryStyle = kSymmetryTile;
+    h.state.settings.symmetryWidth = 20;
+    h.state.settings.symmetryHeight = 18;
     h.state.chooseShape(1300);
     h.state.chooseTool(ToolId::Paint);
     h.click(120, 110);
@@ -29,14 +30,14 @@ TEST(Symmetry, TileClickPaints121Stamps) {
 TEST(Symmetry, CyclicClickAtTheCentreStampsOncePerPoint) {
     for (int style : {kSymmetryCyclic, kSymmetryMirroredCyclic}) {
         PaintHarness h(24, 64, 64);
-        h.state.symmetryOn = true;
-        h.state.symmetryStyle = uint8_t(style);
-        h.state.symmetryPoints = 6;
+        h.state.settings.symmetryOn = true;
+        h.state.settings.symmetryStyle = uint8_t(style);
+        h.state.settings.symmetryPoints = 6;
         h.state.chooseShape(1300);
         h.state.chooseTool(ToolId::Paint);
-        const uint64_t before = h.state.stampCount;
+        const uint64_t before = h.state.engine.stampCount;
         h.click(32, 32);
-        EXPECT_EQ(h.state.stampCount - before, style == kSymmetryCyclic ? 6u : 12u);
+        EXPECT_EQ(h.state.engine.stampCount - before, style == kSymmetryCyclic ? 6u : 12u);
         EXPECT_EQ(h.count(0x000000), 1);
     }
 }
@@ -67,9 +68,9 @@ TEST(Symmetry, CyclicCopiesFollowTheRotationFormula) {
 
 TEST(Symmetry, StrokeIsRepeatedAndTheToolKeepsTheRealPoint) {
     PaintHarness h(24, 64, 64);
-    h.state.symmetryOn = true;
-    h.state.symmetryStyle = kSymmetryCyclic;
-    h.state.symmetryPoints = 2;
+    h.state.settings.symmetryOn = true;
+    h.state.settings.symmetryStyle = kSymmetryCyclic;
+    h.state.settings.symmetryPoints = 2;
     h.state.chooseShape(1300);
     h.state.chooseTool(ToolId::Paint);
     h.stroke({{32, 10}, {32, 14}});
@@ -93,9 +94,9 @@ TEST(Symmetry, CentreToolPlacesTheCentreAndReturns) {
         d.centrePressed = true;
         return true;
     });
-    h.state.settingsCommand(32914);
-    EXPECT_EQ(h.state.symmetryStyle, 0);
-    EXPECT_EQ(h.state.symmetryPoints, 5);
+    settingsCommand(h.state, 32914);
+    EXPECT_EQ(h.state.settings.symmetryStyle, 0);
+    EXPECT_EQ(h.state.settings.symmetryPoints, 5);
     EXPECT_EQ(h.state.currentId(), ToolId::SymmetryCentre);
     h.click(7, 9);
     EXPECT_EQ(h.doc.symmetryCentreX, 7);

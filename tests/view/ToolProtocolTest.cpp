@@ -3,6 +3,9 @@
 #include "settings/SettingsStore.h"
 #include "support/PaintHarness.h"
 #include "support/TestFiles.h"
+#include "view/PainterToolInput.h"
+#include "view/ToolCursor.h"
+#include "view/ToolSettingsCommands.h"
 #include "view/ToolDialogs.h"
 
 namespace pixmara {
@@ -131,26 +134,26 @@ TEST(ToolChoice, TogglesAndOneShotsLeaveTheToolInPlace) {
     EXPECT_EQ(h.oneShots, (std::vector<ToolId>{ToolId::Undo, ToolId::ClearImage}));
     h.state.chooseTool(ToolId::ScrollPush);
     h.state.chooseTool(ToolId::SymmetryPattern);
-    EXPECT_TRUE(h.state.scrollPushOn);
-    EXPECT_TRUE(h.state.symmetryOn);
+    EXPECT_TRUE(h.state.settings.scrollPushOn);
+    EXPECT_TRUE(h.state.settings.symmetryOn);
     h.state.chooseTool(ToolId::BrushEffects);
-    EXPECT_TRUE(h.state.brushEffectsOn);
+    EXPECT_TRUE(h.state.settings.brushEffectsOn);
     EXPECT_EQ(h.state.currentTool(), paint);
 }
 
 TEST(ToolChoice, RightClicksOnToolButtons) {
     PaintHarness h(8);
     h.state.chooseTool(ToolId::Paint);
-    h.state.rightClickToolButton(ToolId::Fill);
+    rightClickToolButton(h.state, ToolId::Fill);
     EXPECT_EQ(h.state.currentId(), ToolId::Paint);
     EXPECT_TRUE(h.prompter.records.empty());
-    h.state.rightClickToolButton(ToolId::Paint);
+    rightClickToolButton(h.state, ToolId::Paint);
     EXPECT_EQ(h.brushSelectorShown, 1);
-    h.state.rightClickToolButton(ToolId::ColourStencil);
+    rightClickToolButton(h.state, ToolId::ColourStencil);
     EXPECT_EQ(h.colourStencilShown, 1);
 
     PaintHarness t(24);
-    t.state.rightClickToolButton(ToolId::ColourStencil);
+    rightClickToolButton(t.state, ToolId::ColourStencil);
     EXPECT_EQ(t.colourStencilShown, 0);
     ASSERT_EQ(t.prompter.messages().size(), 1u);
     EXPECT_EQ(t.prompter.messages()[0].caption, "Stencil Not Available");
@@ -165,19 +168,19 @@ TEST(ToolSettings, DialogsStoreTheirValuesOnOkOnly) {
         d.density = "0";
         return true;
     });
-    h.state.rightClickToolButton(ToolId::Spray);
-    EXPECT_EQ(h.state.spraySize, 12);
-    EXPECT_EQ(h.state.sprayDensity, 1) << "the spin's lowest value";
+    rightClickToolButton(h.state, ToolId::Spray);
+    EXPECT_EQ(h.state.settings.spraySize, 12);
+    EXPECT_EQ(h.state.settings.sprayDensity, 1) << "the spin's lowest value";
 
     h.prompter.cancelDialog();
-    h.state.rightClickToolButton(ToolId::FilledCircle);
-    EXPECT_EQ(h.state.circleMode, 0);
+    rightClickToolButton(h.state, ToolId::FilledCircle);
+    EXPECT_EQ(h.state.settings.circleMode, 0);
     h.prompter.onDialog<CircleToolDialog>([](CircleToolDialog& d) {
         d.mode = 1;
         return true;
     });
-    h.state.rightClickToolButton(ToolId::UnfilledCircle);
-    EXPECT_EQ(h.state.circleMode, 1);
+    rightClickToolButton(h.state, ToolId::UnfilledCircle);
+    EXPECT_EQ(h.state.settings.circleMode, 1);
 
     h.prompter.onDialog<MagnificationOptionsDialog>([](MagnificationOptionsDialog& d) {
         EXPECT_EQ(d.type, 7);
@@ -185,17 +188,17 @@ TEST(ToolSettings, DialogsStoreTheirValuesOnOkOnly) {
         d.fixed = "12";
         return true;
     });
-    h.state.rightClickToolButton(ToolId::Magnify);
-    EXPECT_EQ(h.state.magnifyType, 6);
-    EXPECT_EQ(h.state.magnifyFixed, 12);
+    rightClickToolButton(h.state, ToolId::Magnify);
+    EXPECT_EQ(h.state.settings.magnifyType, 6);
+    EXPECT_EQ(h.state.settings.magnifyFixed, 12);
     EXPECT_EQ(h.state.currentId(), ToolId::Magnify);
 }
 
 TEST(ToolSettings, PreferencesRoundTrip) {
     test::TempFolder folder;
     SettingsStore store(folder.path() + "/myConfig.ini");
-    PainterState defaults;
-    defaults.loadSettings(store);
+    ToolSettings defaults;
+    defaults.load(store);
     EXPECT_EQ(defaults.symmetryStyle, kSymmetryMirroredCyclic);
     EXPECT_EQ(defaults.symmetryWidth, 320);
     EXPECT_EQ(defaults.squareMode, 1);
@@ -205,14 +208,14 @@ TEST(ToolSettings, PreferencesRoundTrip) {
     defaults.spraySize = 77;
     defaults.symmetryStyle = kSymmetryTile;
     defaults.brushAntiAlias = true;
-    defaults.saveSettings(store);
+    defaults.save(store);
     EXPECT_EQ(store.getInt("Preferences", "Spray Size", 0), 77);
-    PainterState again;
-    again.loadSettings(store);
+    ToolSettings again;
+    again.load(store);
     EXPECT_EQ(again.spraySize, 77);
     store.putInt("Preferences", "Symmetry Width", 2000000000);
     store.putInt("Preferences", "Symmetry Points", 0);
-    again.loadSettings(store);
+    again.load(store);
     EXPECT_EQ(again.symmetryWidth, 999);
     EXPECT_EQ(again.symmetryPoints, 2);
     EXPECT_EQ(again.symmetryStyle, kSymmetryTile);
@@ -276,23 +279,23 @@ TEST(MouseProtocol, HandleImageMovesTheOriginWithinLimits) {
     h.down(10, 10);
     h.cursorScreenPos = {450, 530};
     h.moveTo(10, 10, kLeftButton);
-    EXPECT_EQ(h.state.originX, -50);
-    EXPECT_EQ(h.state.originY, 0);
+    EXPECT_EQ(h.view.originX, -50);
+    EXPECT_EQ(h.view.originY, 0);
     h.cursorScreenPos = {0, 0};
     h.moveTo(10, 10, kLeftButton);
-    EXPECT_EQ(h.state.originX, 200 - 400);
-    EXPECT_EQ(h.state.originY, 200 - 300);
+    EXPECT_EQ(h.view.originX, 200 - 400);
+    EXPECT_EQ(h.view.originY, 200 - 300);
     h.up(10, 10);
 }
 
 TEST(MouseProtocol, ScrollPushMovesTheImageWhenDraggingPastTheEdge) {
     PaintHarness h(24, 400, 400);
     h.clientW = h.clientH = 100;
-    h.state.scrollPushOn = true;
+    h.state.settings.scrollPushOn = true;
     h.state.chooseTool(ToolId::Paint);
     h.down(50, 50);
     h.moveTo(110, 50, kLeftButton);  // 11 pixels past the right edge
-    EXPECT_EQ(h.state.originX, -11);
+    EXPECT_EQ(h.view.originX, -11);
     EXPECT_EQ(h.lastCursorMove, (Point{99, 50}));
     EXPECT_EQ(h.state.currentTool()->last, (Point{110, 50}));
     h.up(110, 50);
@@ -302,15 +305,157 @@ TEST(MouseProtocol, RubberBandToolsWorkOnACopy) {
     PaintHarness h(8, 32, 32);
     h.state.chooseTool(ToolId::Line);
     h.down(4, 4);
-    EXPECT_TRUE(h.state.rubberBand.active);
-    h.state.strokeSegment({0, 0}, {31, 0}, kRubberBandMarker, false);
+    EXPECT_TRUE(h.state.engine.rubberBand.active);
+    h.state.engine.strokeSegment({0, 0}, {31, 0}, kRubberBandMarker, false);
     for (int x = 0; x < 32; ++x) {
         EXPECT_EQ(h.pixel(x, 0), 0u);
-        EXPECT_EQ(h.state.rubberBand.image.Row(0)[x], 1) << "white paper gets the darkest index";
+        EXPECT_EQ(h.state.engine.rubberBand.image.Row(0)[x], 1) << "white paper gets the darkest index";
     }
     h.up(4, 4);
-    EXPECT_FALSE(h.state.rubberBand.active);
-    EXPECT_TRUE(h.state.rubberBand.image.IsEmpty());
+    EXPECT_FALSE(h.state.engine.rubberBand.active);
+    EXPECT_TRUE(h.state.engine.rubberBand.image.IsEmpty());
+}
+
+}  // namespace
+}  // namespace pixmara
+
+namespace pixmara {
+namespace {
+
+// Escape while a rubber band is up: the band goes, nothing is drawn, no
+// undo step is left, and the release that follows does nothing.
+TEST(ToolProtocol, CancelDropsTheBandWithoutDrawingOrUndo) {
+    for (ToolId id : {ToolId::Line, ToolId::UnfilledSquare, ToolId::FilledSquare, ToolId::UnfilledCircle,
+                      ToolId::FilledCircle, ToolId::Crop, ToolId::Magnify, ToolId::Curve}) {
+        PaintHarness h(24, 40, 40);
+        h.state.chooseTool(id);
+        EXPECT_FALSE(h.state.tools.cancel()) << toInt(id) << ": no band, nothing to cancel";
+        h.down(5, 5);
+        h.moveTo(20, 15, kLeftButton);
+        h.moveTo(30, 25, kLeftButton);
+        ASSERT_TRUE(h.state.engine.rubberBand.active) << toInt(id);
+        EXPECT_TRUE(h.state.tools.cancel()) << toInt(id);
+        EXPECT_FALSE(h.state.engine.rubberBand.active) << toInt(id);
+        EXPECT_TRUE(h.state.engine.rubberBand.image.IsEmpty()) << toInt(id);
+        EXPECT_EQ(h.count(0xFFFFFF), 40 * 40) << toInt(id);
+        EXPECT_EQ(h.undoSteps, 0) << toInt(id);
+        EXPECT_EQ(h.image().Width(), 40) << toInt(id);
+        EXPECT_TRUE(h.magnifies.empty()) << toInt(id);
+        EXPECT_EQ(h.state.currentId(), id);
+    }
+}
+
+TEST(ToolProtocol, CancelAbandonsACurveBetweenItsClicks) {
+    PaintHarness h(24, 40, 40);
+    h.state.chooseTool(ToolId::Curve);
+    h.stroke({{2, 20}, {30, 20}});
+    EXPECT_EQ(h.state.currentTool()->phase, 1);
+    EXPECT_TRUE(h.mouseCaptured);
+    h.moveTo(15, 5);  // bending
+    ASSERT_TRUE(h.state.engine.rubberBand.active);
+    EXPECT_TRUE(h.state.tools.cancel());
+    EXPECT_EQ(h.state.currentTool()->phase, 0);
+    EXPECT_FALSE(h.mouseCaptured);
+    EXPECT_FALSE(h.state.engine.rubberBand.active);
+    EXPECT_EQ(h.undoSteps, 1) << "only the base line's step, which copies nothing";
+    EXPECT_EQ(h.unchangedSteps, 1);
+    h.moveTo(16, 6);
+    EXPECT_FALSE(h.state.engine.rubberBand.active) << "hovering shows the preview again, no curve";
+    EXPECT_EQ(h.count(0xFFFFFF), 40 * 40 - 1) << "only the one-pixel preview";
+}
+
+// The observer hears of a tool change once, whether the user or the
+// program made it, and never of painting.
+TEST(ToolProtocol, ToolChangesAreToldOnce) {
+    PaintHarness h(8);
+    h.setPixel(3, 3, 7);
+    h.state.chooseTool(ToolId::Line);
+    EXPECT_EQ(h.toolChanges, 1);
+    h.state.chooseTool(ToolId::Line);
+    EXPECT_EQ(h.toolChanges, 1) << "the tool already current";
+    h.stroke({{1, 1}, {9, 9}});
+    EXPECT_EQ(h.toolChanges, 1);
+    h.state.chooseTool(ToolId::PickColour);
+    h.click(3, 3);
+    EXPECT_EQ(h.toolChanges, 3) << "the pick hands back to Line";
+    EXPECT_EQ(h.state.currentId(), ToolId::Line);
+    h.state.chooseTool(ToolId::SymmetryPattern);
+    EXPECT_EQ(h.toolChanges, 4) << "a toggle changes the cursor and the check marks";
+    EXPECT_EQ(h.state.currentId(), ToolId::Line);
+}
+
+// While the Colour Stencil window picks, Pick Up A Colour stays current.
+TEST(ToolProtocol, PickUpAColourStaysWhileTheStencilPicks) {
+    PaintHarness h(8);
+    h.setPixel(4, 4, 9);
+    h.state.chooseTool(ToolId::Paint);
+    h.state.stencilPicking = true;
+    h.state.chooseTool(ToolId::PickColour);
+    h.click(4, 4);
+    EXPECT_EQ(h.doc.colourFlags[9], 1);
+    EXPECT_EQ(h.state.currentId(), ToolId::PickColour);
+    h.state.stencilPicking = false;
+    h.click(4, 4);
+    EXPECT_EQ(h.doc.foreground, 9);
+    EXPECT_EQ(h.state.currentId(), ToolId::Paint);
+}
+
+// The tools read the view's own origin and zoom: Handle Image at zoom 2
+// with the image scrolled moves it by exactly the pointer's movement.
+TEST(ToolProtocol, HandleImageUsesTheViewsOriginAndZoom) {
+    PaintHarness h(24, 300, 200);
+    h.view.zoom = 2.0;
+    h.view.originX = -150;
+    h.view.originY = -100;
+    h.cursorScreenPos = {400, 300};
+    h.state.chooseTool(ToolId::HandleImage);
+    h.down(10, 10);
+    h.cursorScreenPos = {300, 240};
+    h.moveTo(11, 11, kLeftButton);
+    EXPECT_EQ(h.view.originX, -250);
+    EXPECT_EQ(h.view.originY, -160);
+    h.cursorScreenPos = {-2000, -2000};
+    h.moveTo(12, 12, kLeftButton);
+    EXPECT_EQ(h.view.originX, 200 - 600) << "clamped to the image's right edge at zoom 2";
+    EXPECT_EQ(h.view.originY, 200 - 400);
+    h.up(12, 12);
+}
+
+TEST(StatusLine, NamesTheKindOfAGrabbedBrush) {
+    PaintHarness h(24, 32, 32);
+    PainterToolInput input(h.state);
+    StatusInfo info;
+    input.describeStatus(info);
+    EXPECT_EQ(info.brush, StatusInfo::Brush::None) << "the built-in Single Pixel brush";
+    h.installBrush({{0x000000, 0x000000}, {0x000000, 0x000000}});
+    input.describeStatus(info);
+    EXPECT_EQ(info.brush, StatusInfo::Brush::SingleFrame);
+    BrushSet& set = h.state.activeBrush();
+    set.frames.push_back(set.frames.front());
+    input.describeStatus(info);
+    EXPECT_EQ(info.brush, StatusInfo::Brush::SingleFrame) << "animated brushes are off";
+    h.state.settings.animatedBrush = true;
+    input.describeStatus(info);
+    EXPECT_EQ(info.brush, StatusInfo::Brush::Animated);
+    EXPECT_NE(statusLineText(info).find("    (Animated Brush)"), std::string::npos);
+}
+
+// Each tool carries its own traits; the tool bar's check marks, cursors
+// and prompts come from them.
+TEST(ToolTraits, EveryMouseToolHasItsCursorAndPrompt) {
+    for (int v = 32775; v <= 32792; ++v) {
+        const ToolId id = ToolId(v);
+        if (!isMouseTool(id)) continue;
+        const ToolTraits& t = toolTraits(id);
+        EXPECT_NE(t.cursor.plain, 0) << v;
+        EXPECT_GT(std::string(toolButtonPrompt(id)).size(), 20u) << v;
+        EXPECT_EQ(makeTool(id)->traits().cursor.plain, t.cursor.plain) << v;
+    }
+    EXPECT_TRUE(toolTraits(ToolId::Line).rubberBand && toolTraits(ToolId::Line).symmetry);
+    EXPECT_EQ(toolTraits(ToolId::Line).undo, UndoAt::Up);
+    EXPECT_EQ(toolTraits(ToolId::Paint).undo, UndoAt::Down);
+    EXPECT_FALSE(toolTraits(ToolId::HandleImage).guardsActivation);
+    EXPECT_TRUE(showsCheckMark(ToolId::Line, ToolId::Line));
 }
 
 }  // namespace

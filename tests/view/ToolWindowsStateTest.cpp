@@ -55,27 +55,27 @@ TEST(BrushEffectsWindow, StoredNoneSwitchesEffectsOffAndChangesApplyAtOnce) {
     SettingsStore store(folder.file("myConfig.ini"));
     PaintHarness h;
     h.state.chooseTool(ToolId::BrushEffects);
-    EXPECT_TRUE(h.state.brushEffectsOn);
+    EXPECT_TRUE(h.state.settings.brushEffectsOn);
     BrushEffectsWindow w;
     w.create(store, h.state);
-    EXPECT_FALSE(h.state.brushEffectsOn);
-    EXPECT_EQ(h.state.effects.controlledType, 4);
-    EXPECT_EQ(h.state.effects.from, 100);
+    EXPECT_FALSE(h.state.settings.brushEffectsOn);
+    EXPECT_EQ(h.state.settings.effects.controlledType, 4);
+    EXPECT_EQ(h.state.settings.effects.from, 100);
     EXPECT_FALSE(w.transparencyControlsEnabled());
 
     w.chooseType(h.state, 2);
-    EXPECT_TRUE(h.state.brushEffectsOn);
+    EXPECT_TRUE(h.state.settings.brushEffectsOn);
     EXPECT_TRUE(w.sliderEnabled());
     EXPECT_FALSE(w.directionsEnabled());
     w.allBrush = false;
     w.from = BrushEffectsWindow::percentText("250");
     w.changed(h.state);
     EXPECT_EQ(w.from, "100");
-    EXPECT_EQ(h.state.effects.transparencyMode, 0);
+    EXPECT_EQ(h.state.settings.effects.transparencyMode, 0);
     EXPECT_EQ(w.opacityText(), "50% opaque");
 
     BrushEffectsWindow::close(h.state);
-    EXPECT_FALSE(h.state.brushEffectsOn);
+    EXPECT_FALSE(h.state.settings.brushEffectsOn);
     w.save(store);
     EXPECT_EQ(store.getInt("Preferences", "FX Type", -1), 2);
     EXPECT_EQ(store.getInt("Preferences", "Transparency Mode", -1), 0);

@@ -20,6 +20,7 @@
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/Resources.h"
 #include "app/ui/ToolbarSet.h"
+#include "view/ToolSettingsCommands.h"
 #include "view/ui/PaintingHost.h"
 #include "layers/LayerServices.h"
 #include "layers/MergeLayers.h"
@@ -79,12 +80,8 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
-            [this](int id) {
-                // A settings dialog may choose its tool (Magnify, the symmetry centre).
-                painting_->painter().rightClickToolButton(ToolId(id));
-                syncToolButtons();
-            });
-    connect(painting_, &PaintingHost::toolChanged, this, &MainWindow::syncToolButtons);
+            [this](int id) { rightClickToolButton(painting_->painter(), ToolId(id)); });
+    connect(painting_, &PaintingHost::toolSwitched, this, &MainWindow::syncToolButtons);
     syncToolButtons();
     buildMenus();
     resize(1024, 768);
@@ -281,6 +278,8 @@ CAnimDoc* MainWindow::newDocumentOfKind(int kind) {
     NewDocumentContext context{settings_, prompter_, counters_, activePaintFrame()};
     if (!BuildNewDocument(*doc, kind, context)) return nullptr;
     CAnimDoc* raw = doc.get();
+    // The first hover events over a new picture show no brush preview.
+    painting_->painter().tools.previewSkip = 10;
     addDocument(std::move(doc));
     return raw;
 }
@@ -514,10 +513,12 @@ void MainWindow::registerPaintingCommands() {
         {32795, "Scroll Push"}, {32797, "Clear Image"}, {32800, "Undo"}, {32801, "Redo"}};
     for (const auto& [id, tip] : tools) {
         const int toolId = id;
-        commands_->add(toolId, tip, tip, [this, &painter, toolId] {
+        QAction* action = commands_->add(toolId, tip, tip, [this, &painter, toolId] {
             painter.chooseTool(ToolId(toolId));
             syncToolButtons();
-        })->setProperty("needsDocument", true);
+        });
+        action->setProperty("needsDocument", true);
+        action->setStatusTip(QString::fromUtf8(toolButtonPrompt(ToolId(toolId))));
     }
     commands_->add(33640, "Layer Editor\tL", "Layer Editor", [this] { painting_->showLayerWindow(); })
         ->setProperty("needsDocument", true);
@@ -561,7 +562,7 @@ void MainWindow::registerPaintingCommands() {
     add(33582, "Restore Previous Brush\tR", [&painter] { painter.restorePreviousBrush(); });
     add(33544, "Single Colour", [&painter] { painter.singleColour(); });
     add(33651, "Brush Selector", [this] { painting_->windows().showBrushSelector(false); });
-    add(32895, "Quick Brush Selector\tQ", [&painter] { painter.settingsCommand(32895); });
+    add(32895, "Quick Brush Selector\tQ", [&painter] { settingsCommand(painter, 32895); });
     auto pickUnderCursor = [this, &painter](bool background) {
         CBitmapEditView* view = painting_->activeView();
         if (!view) return;
@@ -579,14 +580,14 @@ void MainWindow::syncToolButtons() {
     // choice was refused or a one-shot returned to the previous tool.
     const PainterState& painter = painting_->painter();
     const int current = int(painter.currentId());
-    for (int id = 32775; id <= 32791; ++id)
-        if (QAction* a = commands_->find(id)) a->setChecked(id == current);
-    if (QAction* a = commands_->find(32793)) a->setChecked(painter.stencilOn);
-    if (QAction* a = commands_->find(32794)) a->setChecked(painter.symmetryOn);
-    if (QAction* a = commands_->find(32795)) a->setChecked(painter.scrollPushOn);
+    for (int id = 32775; id <= 32792; ++id)
+        if (QAction* a = commands_->find(id)) a->setChecked(showsCheckMark(ToolId(id), ToolId(current)));
+    if (QAction* a = commands_->find(32793)) a->setChecked(painter.settings.stencilOn);
+    if (QAction* a = commands_->find(32794)) a->setChecked(painter.settings.symmetryOn);
+    if (QAction* a = commands_->find(32795)) a->setChecked(painter.settings.scrollPushOn);
     if (CBitmapEditView* view = painting_->activeView()) {
         view->setToolCursor(toolCursor(painter));
-        view->setMagnifySettings(painter.magnifyType, painter.magnifyFixed);
+        view->setMagnifySettings(painter.settings.magnifyType, painter.settings.magnifyFixed);
     }
 }
 

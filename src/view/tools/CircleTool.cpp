@@ -8,31 +8,41 @@ namespace pixmara {
 
 namespace {
 
+ToolTraits circleTraits(bool filled) {
+    ToolTraits t;
+    t.paints = t.blockedWhilePlaying = t.rubberBand = t.guardsActivation = true;
+    t.undo = UndoAt::Up;
+    t.preview = !filled;
+    t.cursor = filled ? ToolCursorSet{131} : ToolCursorSet{131, 0, 150};
+    t.prompt = filled ? "Draw a filled circle or ellipse. Right click for circle options"
+                      : "Draw a circle or ellipse with the brush. Right click for circle options";
+    return t;
+}
+
 class CircleTool final : public Tool {
 public:
-    explicit CircleTool(bool filled) : Tool(filled ? ToolId::FilledCircle : ToolId::UnfilledCircle), filled_(filled) {}
+    explicit CircleTool(bool filled)
+        : Tool(filled ? ToolId::FilledCircle : ToolId::UnfilledCircle, circleTraits(filled)), filled_(filled) {}
 
-    void down(PainterState&, Point) override { rect.clear(); }
+    void down(ToolContext&, Point) override { rect.clear(); }
 
-    void drag(PainterState& state, Point p) override {
-        state.previewOff();
-        eraseBand(*this, [&] { drawEllipseBand(state, rect); });
-        rect = toToolRect(ellipseDrag(press, p, state.circleMode == 0));
-        drawEllipseBand(state, rect);
-        if (state.view) state.view->invalidate();
+    void drag(ToolContext& context, Point p) override {
+        context.engine().previewOff();
+        eraseBand(*this, [&] { drawEllipseBand(context, rect); });
+        rect = toToolRect(ellipseDrag(press, p, context.settings().circleMode == 0));
+        drawEllipseBand(context, rect);
     }
 
-    void up(PainterState& state, Point) override {
+    void up(ToolContext& context, Point) override {
         // A click without a drag leaves no ellipse and draws nothing.
         if (rect.empty()) return;
         const ShapeRect r = toShapeRect(rect);
-        const int colour = toolColour(*this, state);
+        const int colour = context.buttonColour();
         if (filled_) {
-            for (const ShapeSegment& s : filledEllipse(r)) drawSegment(state, s, colour, false);
+            for (const ShapeSegment& s : filledEllipse(r)) drawSegment(context, s, colour, false);
         } else {
-            for (const ShapePoint& p : ellipseOutline(r)) state.strokeSegment(p, p, colour, true);
+            for (const ShapePoint& p : ellipseOutline(r)) context.segment(p, p, colour, true);
         }
-        if (state.view) state.view->invalidate();
     }
 
 private:

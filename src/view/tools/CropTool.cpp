@@ -9,30 +9,36 @@ namespace pixmara {
 
 namespace {
 
+ToolTraits cropTraits() {
+    ToolTraits t;
+    t.blockedWhilePlaying = t.rubberBand = true;
+    t.cursor = {140};
+    t.prompt = "Crop the image to a rectangle dragged over it";
+    return t;
+}
+
 class CropTool final : public Tool {
 public:
-    CropTool() : Tool(ToolId::Crop) {}
+    CropTool() : Tool(ToolId::Crop, cropTraits()) {}
 
-    void down(PainterState&, Point) override { rect.clear(); }
+    void down(ToolContext&, Point) override { rect.clear(); }
 
-    void drag(PainterState& state, Point p) override {
-        eraseBand(*this, [&] { drawRectangleBand(state, rect); });
+    void drag(ToolContext& context, Point p) override {
+        eraseBand(*this, [&] { drawRectangleBand(context, rect); });
         rect = toToolRect(rectangleDrag(press, p, false));
-        drawRectangleBand(state, rect);
-        if (state.view) state.view->invalidate();
+        drawRectangleBand(context, rect);
     }
 
-    void up(PainterState& state, Point) override {
-        const CropToolResult result = applyCropTool(*state.doc, *state.frame, toShapeRect(rect));
-        state.rubberBand.release();
+    void up(ToolContext& context, Point) override {
+        const CropToolResult result = applyCropTool(context.doc(), context.frame(), toShapeRect(rect));
+        context.engine().endRubberBand();
         // The image under the brush preview is another one now.
-        PreviewBacking& preview = state.activeBrush().preview;
-        preview.dirty = true;
-        preview.drawn = false;
+        context.engine().forgetPreviews();
         rect.clear();
         if (result != CropToolResult::Cropped) return;
-        if (state.commands) state.commands->clampFrame();
-        if (state.view) state.view->invalidate();
+        context.engine().changedAll();
+        if (context.commands()) context.commands()->clampFrame();
+        if (context.view()) context.view()->invalidate();
     }
 };
 

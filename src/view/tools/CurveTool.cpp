@@ -6,8 +6,8 @@
 //      line start through the cursor to the line end (phase 2).
 //   3. The next click finishes: its release point bends the curve, which
 //      is drawn with the brush; the tool waits for a new base line.
-// The press of the second click changes nothing by itself (the dispatch
-// still records the undo step the curve needs).
+// The press of the second click changes nothing by itself. Escape at any
+// step abandons the curve.
 
 #include "view/tools/ShapeTools.h"
 
@@ -15,71 +15,83 @@ namespace pixmara {
 
 namespace {
 
+ToolTraits curveTraits() {
+    ToolTraits t;
+    t.paints = t.blockedWhilePlaying = t.rubberBand = t.guardsActivation = true;
+    t.undo = UndoAt::Up;
+    t.preview = t.constrainWithBrush = true;
+    t.cursor = {125, 0, 153};
+    t.prompt = "Draw a curve: drag a line, then move the mouse to bend it and click";
+    return t;
+}
+
 class CurveTool final : public Tool {
 public:
-    CurveTool() : Tool(ToolId::Curve) {}
+    CurveTool() : Tool(ToolId::Curve, curveTraits()) {}
 
-    void down(PainterState&, Point p) override {
+    void down(ToolContext&, Point p) override {
         if (phase != 0) return;
         lineStart = lineEnd = p;
     }
 
-    void drag(PainterState& state, Point p) override {
+    void drag(ToolContext& context, Point p) override {
         if (phase != 0) {
-            bend(state, p);
+            bend(context, p);
             return;
         }
-        eraseBand(*this, [&] { state.strokeSegment(lineStart, lineEnd, kRubberBandMarker, false); });
-        state.strokeSegment(lineStart, p, kRubberBandMarker, false);
+        eraseBand(*this, [&] { context.segment(lineStart, lineEnd, kRubberBandMarker, false); });
+        context.segment(lineStart, p, kRubberBandMarker, false);
         lineEnd = p;
-        if (state.view) state.view->invalidate();
     }
 
-    void hover(PainterState& state, Point p) override {
+    void hover(ToolContext& context, Point p) override {
         if (phase == 0)
-            state.defaultHover(*this, p);
+            context.defaultHover(p);
         else
-            bend(state, p);
+            bend(context, p);
     }
 
-    void up(PainterState& state, Point p) override {
+    void up(ToolContext& context, Point p) override {
         if (phase == 0) {
             // The base line stays as it was dragged; the dispatch takes
             // the rubber band down, and the first bend puts up a fresh one.
             phase = 1;
-            if (state.view) state.view->setMouseCapture(true);
+            context.setMouseCapture(true);
             return;
         }
-        const int colour = toolColour(*this, state);
+        const int colour = context.buttonColour();
         for (const ShapeSegment& s : curveSegments(lineStart, curveControlPoint(lineStart, lineEnd, p), lineEnd))
-            drawSegment(state, s, colour, true);
+            drawSegment(context, s, colour, true);
         phase = 0;
-        if (state.view) {
-            state.view->setMouseCapture(false);
-            state.view->invalidate();
-        }
+        context.setMouseCapture(false);
     }
+
+    void cancel(ToolContext& context) override {
+        phase = 0;
+        lineEnd = lineStart;
+        context.setMouseCapture(false);
+    }
+
+    // The base line's release changes no pixel: its step needs no copy.
+    bool undoNeedsCopy() const override { return phase != 0; }
 
 private:
-    void bend(PainterState& state, Point m) {
-        RubberBand& band = state.rubberBand;
-        if (!band.active || band.image.IsEmpty()) {
+    void bend(ToolContext& context, Point m) {
+        StampEngine& engine = context.engine();
+        if (!engine.rubberBand.active || engine.rubberBand.image.IsEmpty()) {
             // A fresh band over the image as it is now.
-            state.previewOff();
-            band.capture(state.frame->image, state.paletteColourCount());
-            band.active = true;
+            engine.startRubberBand();
         } else if (phase == 2) {
-            eraseBand(*this, [&] { drawCurve(state, bendPoint_); });
+            eraseBand(*this, [&] { drawCurve(context, bendPoint_); });
         }
-        drawCurve(state, m);
+        drawCurve(context, m);
         bendPoint_ = m;
         phase = 2;
-        if (state.view) state.view->invalidate();
     }
 
-    void drawCurve(PainterState& state, Point m) {
+    void drawCurve(ToolContext& context, Point m) {
         for (const ShapeSegment& s : curveSegments(lineStart, curveControlPoint(lineStart, lineEnd, m), lineEnd))
-            drawSegment(state, s, kRubberBandMarker, false);
+            drawSegment(context, s, kRubberBandMarker, false);
     }
 
     Point bendPoint_;  // the cursor point of the rubber-band curve on show

@@ -5,51 +5,58 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "view/PainterState.h"
+#include "brush/Brush.h"
+#include "view/ToolContext.h"
 #include "view/tools/PaintingTools.h"
 
 namespace pixmara {
 
 namespace {
 
+ToolTraits customBrushSizeTraits() {
+    ToolTraits t;
+    t.rubberBand = true;
+    t.cursor = {138};
+    return t;
+}
+
 class CustomBrushSizeTool final : public Tool {
 public:
-    CustomBrushSizeTool() : Tool(ToolId::CustomBrushSize) {}
+    CustomBrushSizeTool() : Tool(ToolId::CustomBrushSize, customBrushSizeTraits()) {}
 
-    void down(PainterState&, Point) override { rect.clear(); }
+    void down(ToolContext&, Point) override { rect.clear(); }
 
-    void drag(PainterState& state, Point p) override {
-        drawBand(state, true);
+    void drag(ToolContext& context, Point p) override {
+        drawBand(context, true);
         const int half = kMaxCustomBrushSide / 2;
         const int d = std::min(std::max(std::abs(p.x - press.x), std::abs(p.y - press.y)), half);
         rect = {press.x - d, press.y - d, press.x + d, press.y + d};
-        drawBand(state, false);
-        if (state.view) state.view->invalidate();
+        drawBand(context, false);
     }
 
-    void up(PainterState& state, Point) override { state.buildCustomBrush(rect); }
+    void up(ToolContext& context, Point) override { context.buildCustomBrush(rect); }
 
 private:
     // The band in contrast pixels, or (erasing) the image's pixels back.
-    void drawBand(PainterState& state, bool erasing) {
+    void drawBand(ToolContext& context, bool erasing) {
         if (rect.empty() || rect.right <= rect.left) return;
         erase = erasing;
         const int l = rect.left, t = rect.top, r = rect.right - 1, b = rect.bottom - 1;
-        if (state.brush.mode == kBrushChooseRound) {
+        if (context.brush().mode == kBrushChooseRound) {
             constexpr int kSteps = 72;
             const double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = (r - l) / 2.0, ry = (b - t) / 2.0;
             Point prev{int(cx + rx), int(cy)};
             for (int k = 1; k <= kSteps; ++k) {
                 const double a = k * 6.283185307 / kSteps;
                 const Point q{int(std::lround(cx + rx * std::cos(a))), int(std::lround(cy + ry * std::sin(a)))};
-                state.strokeSegment(prev, q, kRubberBandMarker, false);
+                context.segment(prev, q, kRubberBandMarker, false);
                 prev = q;
             }
         } else {
-            state.strokeSegment({l, t}, {r, t}, kRubberBandMarker, false);
-            state.strokeSegment({r, t}, {r, b}, kRubberBandMarker, false);
-            state.strokeSegment({r, b}, {l, b}, kRubberBandMarker, false);
-            state.strokeSegment({l, b}, {l, t}, kRubberBandMarker, false);
+            context.segment({l, t}, {r, t}, kRubberBandMarker, false);
+            context.segment({r, t}, {r, b}, kRubberBandMarker, false);
+            context.segment({r, b}, {l, b}, kRubberBandMarker, false);
+            context.segment({l, b}, {l, t}, kRubberBandMarker, false);
         }
         erase = false;
     }

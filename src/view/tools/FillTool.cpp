@@ -8,6 +8,7 @@
 // copy of the image.
 
 #include "view/shapes/Fill.h"
+#include "brush/Brush.h"
 #include "view/shapes/PlainPixels.h"
 #include "view/tools/ShapeTools.h"
 
@@ -15,21 +16,33 @@ namespace pixmara {
 
 namespace {
 
+ToolTraits fillTraits() {
+    ToolTraits t;
+    t.paints = t.blockedWhilePlaying = t.guardsActivation = true;
+    t.undo = UndoAt::Never;
+    t.cursor = {134};
+    t.prompt = "Fill an area of one colour with the colour";
+    return t;
+}
+
 class FillTool final : public Tool {
 public:
-    FillTool() : Tool(ToolId::Fill) {}
+    FillTool() : Tool(ToolId::Fill, fillTraits()) {}
 
-    void up(PainterState& state, Point p) override {
-        COXDIB* image = state.editedImage();
+    void up(ToolContext& context, Point p) override {
+        COXDIB* image = context.editedImage();
         if (!image) return;
-        const auto colour = uint8_t(toolColour(*this, state));
-        const uint32_t value = paintValue(*image, state.doc->trueColourTable, colour);
-        const StencilFlags* stencil = state.stencilOn ? &state.doc->colourFlags : nullptr;
+        CAnimDoc& doc = context.doc();
+        const auto colour = uint8_t(context.buttonColour());
+        const uint32_t value = paintValue(*image, doc.trueColourTable, colour);
+        const StencilFlags* stencil = context.settings().stencilOn ? &doc.colourFlags : nullptr;
         const bool changes = fillWouldChange(*image, p.x, p.y, value, stencil);
-        state.recordUndo(!changes);
-        if (changes) floodFill(*image, p.x, p.y, value, stencil);
-        state.activeBrush().preview.dirty = true;
-        if (state.view) state.view->invalidate();
+        context.recordUndo(!changes);
+        if (changes) {
+            floodFill(*image, p.x, p.y, value, stencil);
+            context.engine().changedAll();
+        }
+        context.engine().activeBrush().preview.dirty = true;
     }
 };
 

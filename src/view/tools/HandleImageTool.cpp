@@ -1,39 +1,47 @@
-// Handle Image: dragging moves the image inside the view.
+// Handle Image: dragging moves the image inside the view by the distance
+// the cursor moved on the screen.
 
 #include <algorithm>
 
-#include "view/PainterState.h"
+#include "view/ToolContext.h"
 #include "view/tools/PaintingTools.h"
 
 namespace pixmara {
 
 namespace {
 
+ToolTraits handleImageTraits() {
+    ToolTraits t;
+    t.cursor = {144};
+    t.prompt = "Drag the image around inside its window";
+    return t;
+}
+
 class HandleImageTool final : public Tool {
 public:
-    HandleImageTool() : Tool(ToolId::HandleImage) {}
+    HandleImageTool() : Tool(ToolId::HandleImage, handleImageTraits()) {}
 
-    void down(PainterState& state, Point) override {
-        savedOrigin = {state.originX, state.originY};
-        savedCursor = state.view ? state.view->cursorScreen() : Point{};
+    void down(ToolContext& context, Point) override {
+        ViewLink* view = context.view();
+        if (!view) return;
+        savedOrigin = {view->viewport().originX, view->viewport().originY};
+        savedCursor = view->cursorScreen();
     }
 
-    void drag(PainterState& state, Point) override {
-        if (!state.view) return;
-        const COXDIB* image = state.editedImage();
-        if (!image) return;
-        const Point cursor = state.view->cursorScreen();
+    void drag(ToolContext& context, Point) override {
+        ViewLink* view = context.view();
+        const COXDIB* image = context.editedImage();
+        if (!view || !image) return;
+        const Point cursor = view->cursorScreen();
+        const double zoom = view->viewport().zoom;
         // clientWidth - W * zoom <= origin <= 0; an image narrower than the
         // window stays at 0.
-        auto clampAxis = [&](int v, int client, int size) {
-            const int low = int(client - size * state.zoom);
+        auto clampAxis = [zoom](int v, int client, int size) {
+            const int low = truncToInt(client - size * zoom);
             return std::min(std::max(v, low), 0);
         };
-        state.originX = clampAxis(savedOrigin.x + cursor.x - savedCursor.x, state.view->clientWidth(), image->Width());
-        state.originY =
-            clampAxis(savedOrigin.y + cursor.y - savedCursor.y, state.view->clientHeight(), image->Height());
-        state.view->setOrigin(state.originX, state.originY);
-        state.view->invalidate();
+        view->setOrigin(clampAxis(savedOrigin.x + cursor.x - savedCursor.x, view->clientWidth(), image->Width()),
+                        clampAxis(savedOrigin.y + cursor.y - savedCursor.y, view->clientHeight(), image->Height()));
     }
 };
 

@@ -9,23 +9,31 @@ namespace pixmara {
 
 namespace {
 
+ToolTraits lineTraits() {
+    ToolTraits t;
+    t.paints = t.blockedWhilePlaying = t.rubberBand = t.guardsActivation = true;
+    t.undo = UndoAt::Up;
+    t.symmetry = t.preview = t.constrainWithBrush = true;
+    t.cursor = {123, 292, 152};
+    t.prompt = "Draw a straight line with the brush";
+    return t;
+}
+
 class LineTool final : public Tool {
 public:
-    LineTool() : Tool(ToolId::Line) {}
+    LineTool() : Tool(ToolId::Line, lineTraits()) {}
 
-    void down(PainterState&, Point p) override { lineStart = lineEnd = p; }
+    void down(ToolContext&, Point p) override { lineStart = lineEnd = p; }
 
-    void drag(PainterState& state, Point p) override {
-        eraseBand(*this, [&] { state.strokeSegment(lineStart, lineEnd, kRubberBandMarker, false); });
-        state.strokeSegment(lineStart, p, kRubberBandMarker, false);
+    void drag(ToolContext& context, Point p) override {
+        eraseBand(*this, [&] { context.segment(lineStart, lineEnd, kRubberBandMarker, false); });
+        context.segment(lineStart, p, kRubberBandMarker, false);
         lineEnd = p;
-        if (state.view) state.view->invalidate();
     }
 
-    void up(PainterState& state, Point p) override {
-        state.strokeSegment(lineStart, p, toolColour(*this, state), true);
-        if (state.view) state.view->invalidate();
-    }
+    void up(ToolContext& context, Point p) override { context.segment(lineStart, p, context.buttonColour(), true); }
+
+    void cancel(ToolContext&) override { lineEnd = lineStart; }
 };
 
 }  // namespace

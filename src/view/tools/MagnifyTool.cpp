@@ -8,38 +8,42 @@ namespace pixmara {
 
 namespace {
 
+ToolTraits magnifyTraits() {
+    ToolTraits t;
+    t.rubberBand = true;
+    t.cursor = {133};
+    t.prompt = "Magnify the image: click to zoom in, right click to zoom out. Right click for magnification options";
+    return t;
+}
+
 class MagnifyTool final : public Tool {
 public:
-    MagnifyTool() : Tool(ToolId::Magnify) {}
+    MagnifyTool() : Tool(ToolId::Magnify, magnifyTraits()) {}
 
-    void down(PainterState&, Point) override { rect.clear(); }
+    void down(ToolContext&, Point) override { rect.clear(); }
 
-    void drag(PainterState& state, Point p) override {
+    void drag(ToolContext& context, Point p) override {
         if (!(buttons & kLeftButton)) return;
-        eraseBand(*this, [&] { drawRectangleBand(state, rect); });
+        eraseBand(*this, [&] { drawRectangleBand(context, rect); });
         rect = toToolRect(rectangleDrag(press, p, false));
-        drawRectangleBand(state, rect);
-        if (state.view) state.view->invalidate();
+        drawRectangleBand(context, rect);
     }
 
-    void up(PainterState& state, Point p) override {
+    void up(ToolContext& context, Point p) override {
         const bool left = (buttons & kLeftButton) != 0;
         const ToolRect dragged = rect;
-        if (!dragged.empty()) {
-            eraseBand(*this, [&] { drawRectangleBand(state, dragged); });
-            state.rubberBand.release();
-        }
+        if (!dragged.empty()) context.engine().endRubberBand();
         rect.clear();
-        if (!state.view) return;
+        ViewLink* view = context.view();
+        if (!view) return;
         // The dragged rectangle runs from the press to the release point, the
         // far edges exclusive; one of zero width or height counts as a click.
         const int width = dragged.empty() ? 0 : dragged.right - 1 - dragged.left;
         const int height = dragged.empty() ? 0 : dragged.bottom - 1 - dragged.top;
         if (left && width > 0 && height > 0)
-            state.view->magnify(press, left, ToolRect{dragged.left, dragged.top, dragged.left + width, dragged.top + height});
+            view->magnify(press, left, ToolRect{dragged.left, dragged.top, dragged.left + width, dragged.top + height});
         else
-            state.view->magnify(p, left, std::nullopt);
-        state.view->invalidate();
+            view->magnify(p, left, std::nullopt);
     }
 };
 

@@ -1,48 +1,43 @@
 // Paint: strokes of brush stamps, left button in the foreground colour,
 // right button in the background colour.
 
-#include "image/CAnimDoc.h"
-#include "view/PainterState.h"
+#include "view/ToolContext.h"
 #include "view/tools/PaintingTools.h"
 
 namespace pixmara {
 
 namespace {
 
+ToolTraits paintTraits() {
+    ToolTraits t;
+    t.paints = t.blockedWhilePlaying = t.guardsActivation = true;
+    t.undo = UndoAt::Down;
+    t.symmetry = t.preview = t.constrainWithBrush = true;
+    t.cursor = {120, 293, 149, 295};
+    t.prompt = "Paint onto the image. Right click for brush shape and size";
+    return t;
+}
+
 class PaintTool final : public Tool {
 public:
-    PaintTool() : Tool(ToolId::Paint) {}
+    PaintTool() : Tool(ToolId::Paint, paintTraits()) {}
 
-    void down(PainterState& state, Point p) override {
-        if (state.symmetryOn) {
-            state.runSymmetry(*this, p, SymmetryEvent::Drag);
+    void down(ToolContext& context, Point p) override {
+        if (context.settings().symmetryOn) {
+            context.runSymmetry(p, SymmetryEvent::Drag);
             return;
         }
-        state.strokeSegment(p, p, colour(state), true);
-        if (state.view) state.view->invalidate();
+        context.segment(p, p, context.buttonColour(), true);
     }
 
-    void drag(PainterState& state, Point p) override {
-        state.strokeSegment(last, p, colour(state), true);
+    void drag(ToolContext& context, Point p) override {
+        context.segment(last, p, context.buttonColour(), true);
         last = p;
-        if (state.view) state.view->invalidate();
-        if (state.controlType == 0) advance(state);
+        if (context.settings().controlType == 0) context.advanceBrush();
     }
 
-    void up(PainterState& state, Point) override {
-        if (state.controlType == 1) advance(state);
-    }
-
-private:
-    int colour(const PainterState& state) const {
-        return (buttons & kRightButton) ? state.doc->background : state.doc->foreground;
-    }
-    static void advance(PainterState& state) {
-        const bool trueColour = state.editingTrueColour();
-        if (state.animator)
-            state.animator->advance(state.brush, trueColour);
-        else
-            state.brush.advanceFrame(trueColour);
+    void up(ToolContext& context, Point) override {
+        if (context.settings().controlType == 1) context.advanceBrush();
     }
 };
 

@@ -4,15 +4,15 @@
 // rubber band drawn in contrast pixels, and the step from the tool's
 // rectangle to the shape geometry.
 //
-// Every tool draws through PainterState::strokeSegment, so the brush, the
-// Colour Stencil, brush effects, outline mode and clipping apply to shapes
-// exactly as to paint strokes. "With brush" shapes stamp the brush at every
+// Every tool draws through the stamping engine's stroke segments, so the
+// brush, the Colour Stencil, brush effects, outline mode and clipping apply
+// to shapes exactly as to paint strokes. "With brush" shapes stamp the brush at every
 // point; filled shapes and fill write plain pixels.
 
 #include <memory>
 
 #include "image/CAnimDoc.h"
-#include "view/PainterState.h"
+#include "view/ToolContext.h"
 #include "view/shapes/ShapeGeometry.h"
 
 namespace pixmara {
@@ -33,12 +33,6 @@ void registerShapeTools();
 
 // ---- Shared by the tools of this file's group.
 
-// The colour a tool draws with: the background index for the right button,
-// else the foreground index.
-inline int toolColour(const Tool& tool, const PainterState& state) {
-    return (tool.buttons & kRightButton) ? state.doc->background : state.doc->foreground;
-}
-
 inline ShapeRect toShapeRect(const ToolRect& r) {
     if (r.empty()) return ShapeRect{};
     return ShapeRect{r.left, r.top, r.right, r.bottom};
@@ -51,8 +45,8 @@ inline ToolRect toToolRect(const ShapeRect& r) {
     return t;
 }
 
-inline void drawSegment(PainterState& state, const ShapeSegment& s, int colour, bool useBrush) {
-    state.strokeSegment({s.x0, s.y0}, {s.x1, s.y1}, colour, useBrush);
+inline void drawSegment(ToolContext& context, const ShapeSegment& s, int colour, bool useBrush) {
+    context.segment({s.x0, s.y0}, {s.x1, s.y1}, colour, useBrush);
 }
 
 // Runs draw() with the tool's erase flag set, so marker-colour segments put
@@ -64,14 +58,14 @@ void eraseBand(Tool& tool, Draw&& draw) {
     tool.erase = false;
 }
 
-inline void drawRectangleBand(PainterState& state, const ToolRect& rect) {
+inline void drawRectangleBand(ToolContext& context, const ToolRect& rect) {
     if (rect.empty()) return;
-    for (const ShapeSegment& s : rectangleOutline(toShapeRect(rect))) drawSegment(state, s, kRubberBandMarker, false);
+    for (const ShapeSegment& s : rectangleOutline(toShapeRect(rect))) drawSegment(context, s, kRubberBandMarker, false);
 }
 
-inline void drawEllipseBand(PainterState& state, const ToolRect& rect) {
+inline void drawEllipseBand(ToolContext& context, const ToolRect& rect) {
     if (rect.empty()) return;
-    for (const ShapePoint& p : ellipseOutline(toShapeRect(rect))) state.strokeSegment(p, p, kRubberBandMarker, false);
+    for (const ShapePoint& p : ellipseOutline(toShapeRect(rect))) context.segment(p, p, kRubberBandMarker, false);
 }
 
 }  // namespace pixmara

@@ -10,25 +10,36 @@ namespace pixmara {
 
 namespace {
 
+ToolTraits sprayTraits() {
+    ToolTraits t;
+    t.paints = t.blockedWhilePlaying = t.guardsActivation = true;
+    t.undo = UndoAt::Down;
+    t.symmetry = true;
+    t.effectStamps = false;
+    t.cursor = {135, 294};
+    t.prompt = "Spray paint onto the image. Right click for spray size and density";
+    return t;
+}
+
 class SprayTool final : public Tool {
 public:
-    SprayTool() : Tool(ToolId::Spray) {}
+    SprayTool() : Tool(ToolId::Spray, sprayTraits()) {}
 
-    void drag(PainterState& state, Point p) override {
+    void drag(ToolContext& context, Point p) override {
         if (!(buttons & (kLeftButton | kRightButton))) return;
-        const int colour = toolColour(*this, state);
-        for (const ShapePoint& q : sprayBurst(state.randomSource(), p, state.spraySize, state.sprayDensity))
-            state.strokeSegment(q, q, colour, true);
+        const int colour = context.buttonColour();
+        const ToolSettings& s = context.settings();
+        for (const ShapePoint& q : sprayBurst(context.random(), p, s.spraySize, s.sprayDensity))
+            context.segment(q, q, colour, true);
         last = p;
-        if (state.view) state.view->invalidate();
     }
 
-    void still(PainterState& state, Point p) override {
+    void still(ToolContext& context, Point p) override {
         if (!(buttons & kAnyButton)) return;  // the button is up: nothing to spray
-        if (state.symmetryOn)
-            state.runSymmetry(*this, p, SymmetryEvent::Drag);
+        if (context.settings().symmetryOn)
+            context.runSymmetry(p, SymmetryEvent::Drag);
         else
-            drag(state, p);
+            drag(context, p);
     }
 };
 

@@ -8,30 +8,40 @@ namespace pixmara {
 
 namespace {
 
+ToolTraits squareTraits(bool filled) {
+    ToolTraits t;
+    t.paints = t.blockedWhilePlaying = t.rubberBand = t.guardsActivation = true;
+    t.undo = UndoAt::Up;
+    t.preview = t.constrainWithBrush = !filled;
+    t.cursor = filled ? ToolCursorSet{129} : ToolCursorSet{129, 0, 151};
+    t.prompt = filled ? "Draw a filled square or rectangle. Right click for square options"
+                      : "Draw a square or rectangle with the brush. Right click for square options";
+    return t;
+}
+
 class SquareTool final : public Tool {
 public:
-    explicit SquareTool(bool filled) : Tool(filled ? ToolId::FilledSquare : ToolId::UnfilledSquare), filled_(filled) {}
+    explicit SquareTool(bool filled)
+        : Tool(filled ? ToolId::FilledSquare : ToolId::UnfilledSquare, squareTraits(filled)), filled_(filled) {}
 
-    void down(PainterState&, Point) override { rect.clear(); }
+    void down(ToolContext&, Point) override { rect.clear(); }
 
-    void drag(PainterState& state, Point p) override {
-        eraseBand(*this, [&] { drawRectangleBand(state, rect); });
-        rect = toToolRect(rectangleDrag(press, p, state.squareMode == 0));
-        drawRectangleBand(state, rect);
-        if (state.view) state.view->invalidate();
+    void drag(ToolContext& context, Point p) override {
+        eraseBand(*this, [&] { drawRectangleBand(context, rect); });
+        rect = toToolRect(rectangleDrag(press, p, context.settings().squareMode == 0));
+        drawRectangleBand(context, rect);
     }
 
-    void up(PainterState& state, Point) override {
+    void up(ToolContext& context, Point) override {
         // A click without a drag leaves no rectangle and draws nothing.
         if (rect.empty()) return;
         const ShapeRect r = toShapeRect(rect);
-        const int colour = toolColour(*this, state);
+        const int colour = context.buttonColour();
         if (filled_) {
-            for (const ShapeSegment& s : filledRectangle(r)) drawSegment(state, s, colour, false);
+            for (const ShapeSegment& s : filledRectangle(r)) drawSegment(context, s, colour, false);
         } else {
-            for (const ShapeSegment& s : rectangleOutline(r)) drawSegment(state, s, colour, true);
+            for (const ShapeSegment& s : rectangleOutline(r)) drawSegment(context, s, colour, true);
         }
-        if (state.view) state.view->invalidate();
     }
 
 private:

@@ -1,21 +1,26 @@
 // The internal tool that places the centre of the cyclic symmetry pattern.
 
-#include "image/CAnimDoc.h"
-#include "view/PainterState.h"
+#include "view/ToolContext.h"
 #include "view/tools/PaintingTools.h"
 
 namespace pixmara {
 
 namespace {
 
+ToolTraits symmetryCentreTraits() {
+    ToolTraits t;
+    t.cursor = {142};
+    return t;
+}
+
 class SymmetryCentreTool final : public Tool {
 public:
-    SymmetryCentreTool() : Tool(ToolId::SymmetryCentre) {}
+    SymmetryCentreTool() : Tool(ToolId::SymmetryCentre, symmetryCentreTraits()) {}
 
-    void up(PainterState& state, Point p) override {
-        state.doc->symmetryCentreX = p.x;
-        state.doc->symmetryCentreY = p.y;
-        state.returnToPreviousTool();
+    void up(ToolContext& context, Point p) override {
+        context.doc().symmetryCentreX = p.x;
+        context.doc().symmetryCentreY = p.y;
+        context.returnToPreviousTool();
     }
 };
 

@@ -138,7 +138,7 @@ void BrushEffectsDialog::updateEnabling() {
 void BrushEffectsDialog::changed() { values_.changed(state_); }
 
 void BrushEffectsDialog::showAgain() {
-    state_.brushEffectsOn = true;
+    state_.settings.brushEffectsOn = true;
     show();
     raise();
 }

@@ -10,19 +10,22 @@ namespace pixmara::ui {
 
 namespace {
 CBitmapEditView* gActiveView = nullptr;
-// Plain moves seen since the last activation with a painting tool; the
-// program starts as if two had passed.
-int gActivationMoves = 2;
+// One count of plain moves since an activation, for every view.
+ActivationCount gActivation;
 
 constexpr int kStillIntervalMs = 10;
 }  // namespace
 
 CBitmapEditView* CBitmapEditView::activeView() { return gActiveView; }
-int CBitmapEditView::activationMoves() { return gActivationMoves; }
-void CBitmapEditView::setActivationMoves(int moves) { gActivationMoves = moves; }
+int CBitmapEditView::activationMoves() { return gActivation.moves; }
+void CBitmapEditView::setActivationMoves(int moves) { gActivation.moves = moves; }
 
 CBitmapEditView::CBitmapEditView(CAnimDoc& doc, FramePlayer& commands, QWidget* parent)
-    : QWidget(parent), PlaybackView(doc), commands_(commands), toolCursor_(Qt::ArrowCursor) {
+    : QWidget(parent),
+      PlaybackView(doc),
+      commands_(commands),
+      protocol_(gActivation),
+      toolCursor_(Qt::ArrowCursor) {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -38,11 +41,10 @@ CBitmapEditView::CBitmapEditView(CAnimDoc& doc, FramePlayer& commands, QWidget* 
     const PlaybackState& pb = doc.playback;
     showFrame(pb.playing ? int(std::trunc(pb.position - 1.0f)) : doc.currentFrame);
     if (!shownFrame()) showFrame(doc.currentFrame);
-    // The symmetry pattern turns around the middle of the picture until
-    // the user picks another centre.
-    if (const AnimFrame* frame = shownFrame()) {
-        doc.symmetryCentreX = frame->width / 2;
-        doc.symmetryCentreY = frame->height / 2;
+    // The symmetry pattern turns about the middle of the shown frame.
+    if (const AnimFrame* frame = shownFrame(); frame && !frame->image.IsEmpty()) {
+        doc.symmetryCentreX = frame->image.Width() / 2;
+        doc.symmetryCentreY = frame->image.Height() / 2;
     }
 }
 
@@ -116,6 +118,14 @@ void CBitmapEditView::clampViewport() {
         viewport_.clampAndCentre(image->Width(), image->Height(), width(), height());
 }
 
+void CBitmapEditView::setOrigin(int x, int y) {
+    viewport_.originX = x;
+    viewport_.originY = y;
+    clampViewport();
+    update();
+    emit viewportChanged();
+}
+
 void CBitmapEditView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     clampViewport();
@@ -124,103 +134,45 @@ void CBitmapEditView::resizeEvent(QResizeEvent* event) {
 
 // ---- Mouse ----
 
-unsigned CBitmapEditView::toolFlags(Qt::MouseButtons held, Qt::KeyboardModifiers mods) const {
-    unsigned flags = 0;
-    if (held & Qt::LeftButton) flags |= kToolLeft;
-    if (held & Qt::RightButton) flags |= kToolRight;
-    if (held & Qt::MiddleButton) flags |= kToolMiddle;
-    if (mods & Qt::ControlModifier) flags |= kToolCtrl;
-    return flags;
+MouseInput CBitmapEditView::inputAt(QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods) const {
+    MouseInput in;
+    in.window = {pos.x(), pos.y()};
+    if (held & Qt::LeftButton) in.held |= kLeftButton;
+    if (held & Qt::RightButton) in.held |= kRightButton;
+    if (held & Qt::MiddleButton) in.held |= kMiddleButton;
+    in.shift = mods & Qt::ShiftModifier;
+    in.ctrl = mods & Qt::ControlModifier;
+    in.focus = hasFocus();
+    in.inside = rect().contains(pos);
+    in.activeView = isActiveView();
+    return in;
 }
 
-QPoint CBitmapEditView::applyAxisLock(QPoint pos, Qt::KeyboardModifiers mods) {
-    if (!(mods & Qt::ShiftModifier)) {
-        anchor_ = pos;
-        axisLock_ = 0;
-        return pos;
+void CBitmapEditView::deliver(const MouseEvents& events, Qt::KeyboardModifiers mods) {
+    for (const MouseEvent& e : events) {
+        const ImagePoint p = viewport_.toImage(e.window.x, e.window.y);
+        lastEvent_ = {p, e.flags};
+        if (tool_) {
+            switch (e.kind) {
+            case MouseEvent::Kind::Down:
+                pressPoint_ = p;
+                stillTimer_.start();
+                tool_->down(lastEvent_);
+                break;
+            case MouseEvent::Kind::Drag: tool_->drag(lastEvent_); break;
+            case MouseEvent::Kind::Up: tool_->up(lastEvent_); break;
+            case MouseEvent::Kind::Hover: tool_->hover(lastEvent_); break;
+            }
+        }
+        updateStatus(p);
     }
-    if (axisLock_ == 0) axisLock_ = pos.x() == anchor_.x() ? 2 : 1;
-    if (axisLock_ == 2) pos.setX(anchor_.x());
-    else pos.setY(anchor_.y());
-    return pos;
-}
-
-void CBitmapEditView::buttonDown(Qt::MouseButton button, QPoint pos, Qt::MouseButtons held,
-                                 Qt::KeyboardModifiers mods) {
-    if (!tool_) return;
-    const Qt::MouseButton other = button == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton;
-    if ((held & other) || leftDown_ || rightDown_) return;
-    if (button == Qt::LeftButton && gActivationMoves < 2) return;
-    pos = applyAxisLock(pos, mods);
-    (button == Qt::LeftButton ? leftDown_ : rightDown_) = true;
-    cursorPos_ = pos;
-    const ImagePoint p = viewport_.toImage(pos.x(), pos.y());
-    pressPoint_ = p;
-    lastEvent_ = {p, toolFlags(held | button, mods)};
-    movedSinceStill_ = false;
-    stillTimer_.start();
-    tool_->down(lastEvent_);
-    updateStatus(p);
-    if (mods & Qt::ControlModifier) repaint();
-}
-
-void CBitmapEditView::buttonUp(Qt::MouseButton button, QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods) {
-    if (!tool_) return;
-    bool& tracked = button == Qt::LeftButton ? leftDown_ : rightDown_;
-    const bool otherTracked = button == Qt::LeftButton ? rightDown_ : leftDown_;
-    const Qt::MouseButton other = button == Qt::LeftButton ? Qt::RightButton : Qt::LeftButton;
-    // Only a press the tool saw ends with an up: the ignored activation
-    // click must not reach the tool half-way.
-    if (!tracked || otherTracked || (held & other)) return;
-    pos = applyAxisLock(pos, mods);
-    tracked = false;
-    stillTimer_.stop();
-    cursorPos_ = pos;
-    const ImagePoint p = viewport_.toImage(pos.x(), pos.y());
-    lastEvent_ = {p, toolFlags(held, mods)};
-    tool_->up(lastEvent_);
-    updateStatus(p);
+    if (!protocol_.tracking()) stillTimer_.stop();
+    if (!events.empty() && (mods & Qt::ControlModifier)) repaint();
 }
 
 void CBitmapEditView::move(QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods) {
     cursorPos_ = pos;
-    const bool left = held & Qt::LeftButton, right = held & Qt::RightButton;
-    // Buttons that went down or up while the events went elsewhere.
-    if (left != right) {
-        if (left && !leftDown_) buttonDown(Qt::LeftButton, pos, held, mods);
-        if (right && !rightDown_) buttonDown(Qt::RightButton, pos, held, mods);
-    }
-    if (leftDown_ && !left) buttonUp(Qt::LeftButton, pos, held, mods);
-    if (rightDown_ && !right) buttonUp(Qt::RightButton, pos, held, mods);
-
-    // A held button re-entering the view restarts the stroke (dropped while
-    // the button is still tracked, which capture normally keeps it).
-    if (!rect().contains(pos)) {
-        mouseInside_ = false;
-    } else {
-        if (!mouseInside_ && isActiveView() && left != right && gActivationMoves == 2) {
-            if (left && !leftDown_) buttonDown(Qt::LeftButton, pos, held, mods);
-            if (right && !rightDown_) buttonDown(Qt::RightButton, pos, held, mods);
-        }
-        mouseInside_ = true;
-    }
-    if (!(held & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)) && hasFocus() && gActivationMoves < 2)
-        ++gActivationMoves;
-
-    pos = applyAxisLock(pos, mods);
-    const ImagePoint p = viewport_.toImage(pos.x(), pos.y());
-    movedSinceStill_ = true;
-    if (tool_) {
-        if (leftDown_ || rightDown_) {
-            lastEvent_ = {p, toolFlags(held, mods)};
-            tool_->drag(lastEvent_);
-        } else {
-            lastEvent_ = {p, toolFlags(Qt::NoButton, mods)};
-            tool_->hover(lastEvent_);
-        }
-    }
-    updateStatus(p);
-    if (mods & Qt::ControlModifier) repaint();
+    deliver(protocol_.move(inputAt(pos, held, mods)), mods);
 }
 
 void CBitmapEditView::updateStatus(ImagePoint p) {
@@ -231,7 +183,7 @@ void CBitmapEditView::updateStatus(ImagePoint p) {
     status_.cursor = p;
     readColourUnder(*image, p, status_);
     status_.zoom = viewport_.zoom;
-    status_.buttonHeld = leftDown_ || rightDown_;
+    status_.buttonHeld = protocol_.tracking();
     status_.pressPoint = pressPoint_;
     status_.rotateTool = false;
     status_.brush = StatusInfo::Brush::None;
@@ -241,28 +193,32 @@ void CBitmapEditView::updateStatus(ImagePoint p) {
 }
 
 void CBitmapEditView::mousePressEvent(QMouseEvent* e) {
+    if (!tool_ || (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)) return;
     const QPoint pos = e->position().toPoint();
-    if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)
-        buttonDown(e->button(), pos, e->buttons(), e->modifiers());
+    cursorPos_ = pos;
+    const unsigned button = e->button() == Qt::LeftButton ? kLeftButton : kRightButton;
+    deliver(protocol_.press(button, inputAt(pos, e->buttons(), e->modifiers())), e->modifiers());
 }
 
 void CBitmapEditView::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void CBitmapEditView::mouseReleaseEvent(QMouseEvent* e) {
+    if (!tool_ || (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)) return;
     const QPoint pos = e->position().toPoint();
-    if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)
-        buttonUp(e->button(), pos, e->buttons(), e->modifiers());
+    cursorPos_ = pos;
+    const unsigned button = e->button() == Qt::LeftButton ? kLeftButton : kRightButton;
+    MouseInput in = inputAt(pos, e->buttons(), e->modifiers());
+    deliver(protocol_.release(button, in), Qt::NoModifier);
 }
 
 void CBitmapEditView::mouseMoveEvent(QMouseEvent* e) { move(e->position().toPoint(), e->buttons(), e->modifiers()); }
 
 void CBitmapEditView::onStillTimer() {
-    if (!leftDown_ && !rightDown_) {
+    if (!protocol_.tracking()) {
         stillTimer_.stop();
         return;
     }
-    if (!movedSinceStill_ && tool_) tool_->still(lastEvent_);
-    movedSinceStill_ = false;
+    if (protocol_.stillDue() && tool_) tool_->still(lastEvent_);
 }
 
 void CBitmapEditView::enterEvent(QEnterEvent* event) {
@@ -305,6 +261,16 @@ void CBitmapEditView::keyPressEvent(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const bool keypad = e->modifiers() & Qt::KeypadModifier;
     switch (e->key()) {
+        case Qt::Key_Escape:
+            // A rubber band being dragged goes; the rest of the stroke
+            // reaches no tool.
+            if (tool_ && tool_->cancel()) {
+                protocol_.cancelStroke();
+                stillTimer_.stop();
+                update();
+                return;
+            }
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter: unzoom(); return;
         case Qt::Key_X: zoomIn(); return;
@@ -345,8 +311,8 @@ void CBitmapEditView::zoomCommand(Zoom kind) {
     // the normal button handling (zoom in moves the mouse first): a held
     // button or, for the left button, a fresh activation swallows it.
     if (kind == Zoom::In) move(cursorPos_, Qt::NoButton, Qt::NoModifier);
-    if (leftDown_ || rightDown_) return;
-    if (kind == Zoom::In && gActivationMoves < 2) return;
+    if (protocol_.tracking()) return;
+    if (kind == Zoom::In && gActivation.moves < 2) return;
 
     MagnifyRequest q;
     q.zoom = kind == Zoom::Unzoom ? -1.0 : viewport_.zoom;
@@ -403,7 +369,7 @@ void CBitmapEditView::activate() {
     gActiveView = this;
     if (tool_) {
         tool_->cursorLeft();
-        if (tool_->guardsActivationClick()) gActivationMoves = 0;
+        protocol_.activated(tool_->guardsActivationClick());
     }
     emit activated(this);
     if (newLayoutPending_) {

@@ -5,8 +5,11 @@
 // status line, zooms, scrolls, and drives playback while its document plays
 // with this view as the playing view.
 //
-// Timers run only while needed: the playback timer while this view plays,
-// the still timer while a mouse button is held.
+// The mouse protocol itself (button pairing, the activation click, the
+// Shift axis lock, the Still decision) is MouseProtocol's; the widget only
+// translates Qt's events for it and runs its timers. Timers run only while
+// needed: the playback timer while this view plays, the still timer while
+// a mouse button is held.
 
 #include <QCursor>
 #include <QString>
@@ -14,6 +17,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "view/MouseProtocol.h"
 #include "view/PlaybackView.h"
 #include "view/ToolInput.h"
 #include "view/Viewport.h"
@@ -46,6 +50,8 @@ public:
 
     Viewport& viewport() { return viewport_; }
     const Viewport& viewport() const { return viewport_; }
+    // Moves the image (Handle Image, scroll push): clamped like a draw, redrawn.
+    void setOrigin(int x, int y);
     FramePlayer& commands() { return commands_; }
     QString lastStatusText() const { return statusText_; }
     const COXDIB* displayedImage() const;
@@ -112,11 +118,10 @@ private:
     enum class Zoom { In, Out, Unzoom };
     void applyMagnify(MagnifyRequest request);
     void zoomCommand(Zoom kind);
-    void buttonDown(Qt::MouseButton button, QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods);
-    void buttonUp(Qt::MouseButton button, QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods);
+    MouseInput inputAt(QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods) const;
     void move(QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods);
-    QPoint applyAxisLock(QPoint pos, Qt::KeyboardModifiers mods);
-    unsigned toolFlags(Qt::MouseButtons held, Qt::KeyboardModifiers mods) const;
+    // Hands the protocol's events to the tool, in image coordinates.
+    void deliver(const MouseEvents& events, Qt::KeyboardModifiers mods);
     void updateStatus(ImagePoint point);
     void afterScroll();
     void clampViewport();
@@ -130,16 +135,12 @@ private:
     ViewRenderer renderer_;
     int magnifyType_ = 7, magnifyFixed_ = 5;
 
-    bool leftDown_ = false, rightDown_ = false;
+    MouseProtocol protocol_;
     ImagePoint pressPoint_;
-    int axisLock_ = 0;  // 0 none, 1 horizontal, 2 vertical
-    QPoint anchor_;
-    bool mouseInside_ = false;
     bool readyShown_ = false;
     bool newLayoutPending_ = true;
     int wheelRemainder_ = 0;
     QPoint cursorPos_;
-    bool movedSinceStill_ = false;
     ToolEvent lastEvent_;
     StatusInfo status_;
     QString statusText_;

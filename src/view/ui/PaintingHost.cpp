@@ -17,14 +17,17 @@ namespace pixmara::ui {
 
 PaintingHost::PaintingHost(QtPrompter& prompter, SettingsStore& settings, QWidget* mainWindow)
     : QObject(mainWindow), mainWindow_(mainWindow), prompter_(prompter), settings_(settings) {
-    painter_.loadSettings(settings_);
+    painter_.settings.load(settings_);
     painter_.commands = this;
     painter_.prompter = &prompter_;  // tool settings dialogs and the tools' refusals
+    painter_.observer = this;
     edit_ = std::make_unique<EditCommands>(painter_, prompter_, static_cast<EditHooks&>(*this));
     windows_ = new PaintingWindows(painter_, settings_, mainWindow);
     layers_ = new LayerWindow(prompter_, mainWindow);
     auto redrawActive = [this] {
-        if (active_) active_->update();
+        if (!active_) return;
+        active_->setToolCursor(toolCursor(painter_));
+        active_->update();
     };
     connect(windows_, &PaintingWindows::brushChanged, this, redrawActive);
     connect(windows_, &PaintingWindows::stencilChanged, this, redrawActive);
@@ -39,14 +42,16 @@ PaintingHost::PaintingHost(QtPrompter& prompter, SettingsStore& settings, QWidge
 
 PaintingHost::~PaintingHost() = default;
 
-void PaintingHost::saveSettings() { painter_.saveSettings(settings_); }
+void PaintingHost::saveSettings() { painter_.settings.save(settings_); }
 
 void PaintingHost::attachView(CBitmapEditView* view) {
     view->setToolInput(&input_);
     view->setToolCursor(toolCursor(painter_));
     CAnimDoc* doc = &view->document();
     // Layered frames are composed once per change, just before drawing.
-    view->setImageSource([this, doc](AnimFrame& frame) -> const COXDIB* {
+    view->setImageSource([this, doc, view](AnimFrame& frame) -> const COXDIB* {
+        const RubberBand& band = painter_.engine.rubberBand;
+        if (view == active_ && band.active && !band.image.IsEmpty() && &frame == painter_.frame) return &band.image;
         LayerServices services;
         services.prompter = &prompter_;
         refreshCompiledImage(*doc, frame, services);
@@ -68,7 +73,7 @@ void PaintingHost::activateView(CBitmapEditView* view) {
         return;
     }
     painter_.bind(&view->document(), view->shownFrame(), this);
-    view->setMagnifySettings(painter_.magnifyType, painter_.magnifyFixed);
+    view->setMagnifySettings(painter_.settings.magnifyType, painter_.settings.magnifyFixed);
     windows_->setFocusTarget(view);
     layers_->setDocument(&view->document(), view->document().currentFrame);
     view->setToolCursor(toolCursor(painter_));
@@ -96,39 +101,40 @@ void PaintingHost::repaintViewsOf(CAnimDoc& doc) {
 
 // ---- ViewLink
 
+const Viewport& PaintingHost::viewport() const {
+    static const Viewport none;
+    return active_ ? active_->viewport() : none;
+}
+
+void PaintingHost::setOrigin(int x, int y) {
+    if (active_) active_->setOrigin(x, y);
+}
+
+int PaintingHost::activationMoves() const { return CBitmapEditView::activationMoves(); }
+
 void PaintingHost::invalidate() {
     if (!active_) return;
-    // Whatever was painted may be a layer or the alpha channel.
     if (painter_.frame) invalidateCompiledImage(*painter_.frame);
-    // Paint and Spray change pixels only through stamps, plain pixels and
-    // the preview, which all report their area: redraw just that. Other
-    // tools (fill, crop, shapes' rubber bands) redraw the whole view.
-    PainterState::DirtyArea area;
-    const bool tracked = painter_.currentId() == ToolId::Paint || painter_.currentId() == ToolId::Spray;
-    if (painter_.takeDirty(area) && tracked) {
-        active_->imageChanged(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
-    } else {
-        active_->update();
-    }
-    active_->setToolCursor(toolCursor(painter_));
-    emit toolChanged();
+    active_->update();
 }
 
 void PaintingHost::updateAllViews() {
     if (painter_.doc) repaintViewsOf(*painter_.doc);
 }
 
-void PaintingHost::setOrigin(int x, int y) {
-    if (!active_) return;
-    active_->viewport().originX = x;
-    active_->viewport().originY = y;
-    active_->update();
-}
-
 Point PaintingHost::cursorWindow() const {
     if (!active_) return {};
     const QPoint p = active_->mapFromGlobal(QCursor::pos());
     return {p.x(), p.y()};
+}
+
+Point PaintingHost::cursorScreen() const {
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+void PaintingHost::moveCursorToWindow(Point window) {
+    if (active_) QCursor::setPos(active_->mapToGlobal(QPoint(window.x, window.y)));
 }
 
 int PaintingHost::clientWidth() const { return active_ ? active_->width() : 0; }
@@ -152,10 +158,24 @@ void PaintingHost::setMouseCapture(bool captured) {
 
 void PaintingHost::magnify(Point at, bool leftButton, std::optional<ToolRect> rectangle) {
     if (!active_) return;
-    active_->setMagnifySettings(painter_.magnifyType, painter_.magnifyFixed);
+    active_->setMagnifySettings(painter_.settings.magnifyType, painter_.settings.magnifyFixed);
     std::optional<PixelRect> r;
     if (rectangle) r = PixelRect{rectangle->left, rectangle->top, rectangle->right, rectangle->bottom};
     active_->magnifyAt(ImagePoint{at.x, at.y}, leftButton, r);
+}
+
+// ---- PaintObserver
+
+void PaintingHost::pixelsChanged(const PixelRect& r) {
+    if (!active_) return;
+    // Whatever was painted may be a layer or the alpha channel.
+    if (painter_.frame) invalidateCompiledImage(*painter_.frame);
+    active_->imageChanged(QRect(r.left, r.top, r.width(), r.height()));
+}
+
+void PaintingHost::toolChanged() {
+    if (active_) active_->setToolCursor(toolCursor(painter_));
+    emit toolSwitched();
 }
 
 // ---- ToolCommands

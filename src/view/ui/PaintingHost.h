@@ -24,7 +24,11 @@ class LayerWindow;
 class PaintingWindows;
 class QtPrompter;
 
-class PaintingHost : public QObject, private ViewLink, private ToolCommands, private EditHooks {
+class PaintingHost : public QObject,
+                     private ViewLink,
+                     private PaintObserver,
+                     private ToolCommands,
+                     private EditHooks {
     Q_OBJECT
 public:
     PaintingHost(QtPrompter& prompter, SettingsStore& settings, QWidget* mainWindow);
@@ -36,7 +40,8 @@ public:
     LayerWindow& layerWindow() { return *layers_; }
 
     // A new pane: mouse input goes to the painter, layered frames are
-    // composed before the view draws them.
+    // composed before the view draws them, and while a rubber band is up
+    // the active view shows the rubber-band image.
     void attachView(CBitmapEditView* view);
     // The view that now has the focus; tools paint on the frame it shows.
     void activateView(CBitmapEditView* view);
@@ -48,21 +53,30 @@ public:
     void saveSettings();
 
 signals:
-    // Something about tools changed (the check marks of the tool buttons).
-    void toolChanged();
+    // The tool or a tool-bar toggle changed (the check marks of the tool
+    // buttons), also when the program changed it (Pick Up A Colour going
+    // back to the tool before it).
+    void toolSwitched();
 
 private:
     // ViewLink: the active view as the tools see it.
+    const Viewport& viewport() const override;
+    void setOrigin(int x, int y) override;
+    int activationMoves() const override;
     void invalidate() override;
     void updateAllViews() override;
-    void setOrigin(int x, int y) override;
     Point cursorWindow() const override;
+    Point cursorScreen() const override;
+    void moveCursorToWindow(Point window) override;
     int clientWidth() const override;
     int clientHeight() const override;
     bool cursorInside() const override;
     void coloursChanged() override;
     void setMouseCapture(bool captured) override;
     void magnify(Point at, bool leftButton, std::optional<ToolRect> rectangle) override;
+    // PaintObserver: what an event changed.
+    void pixelsChanged(const PixelRect& imageRect) override;
+    void toolChanged() override;
     // ToolCommands: what the tool bar reaches outside the engine.
     void runOneShot(ToolId id) override;
     void clampFrame() override;

@@ -256,7 +256,8 @@ QCursor cursorFor(int number) {
 
 CursorState cursorStateOf(const PainterState& state) {
     const BrushSet& brush = state.brush.set(state.editingTrueColour());
-    return {state.symmetryOn, state.brushEffectsOn, state.animatedBrush && brush.frames.size() > 1};
+    const ToolSettings& s = state.settings;
+    return {s.symmetryOn, s.brushEffectsOn, s.animatedBrush && brush.frames.size() > 1};
 }
 
 QCursor toolCursor(const PainterState& state) {

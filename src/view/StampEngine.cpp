@@ -1,34 +1,43 @@
-// The stamping engine as PainterState runs it: stamps with the brush of the
-// edited depth, stroke segments, the live preview, and effect strokes.
+#include "view/StampEngine.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "brush/Brush.h"
 #include "image/CAnimDoc.h"
-#include "view/PainterState.h"
+#include "view/PaintHooks.h"
 #include "view/Stamp.h"
 #include "view/StrokeWalk.h"
+#include "view/ToolSettings.h"
 
 namespace pixmara {
 
-COXDIB* PainterState::editedImage() {
-    if (!frame) return nullptr;
-    COXDIB& image = frame->editedImage();
+COXDIB* StampEngine::editedImage() {
+    if (!frame_) return nullptr;
+    COXDIB& image = frame_->editedImage();
     return image.IsEmpty() ? nullptr : &image;
 }
 
-bool PainterState::canPaint() const { return doc && frame && !frame->editedImage().IsEmpty(); }
+bool StampEngine::canPaint() const { return doc_ && frame_ && !frame_->editedImage().IsEmpty(); }
 
-bool PainterState::editingTrueColour() const { return frame && frame->editedImage().GetBitCount() == 24; }
+void StampEngine::bind(CAnimDoc* doc, AnimFrame* frame, const ViewLink* view) {
+    doc_ = doc;
+    frame_ = frame;
+    view_ = view;
+}
 
-int PainterState::paletteColourCount() const {
-    if (!frame || &frame->editedImage() != &frame->image) return 256;
-    if (frame->depth == 1) return 2;
-    if (frame->depth == 4) return 16;
+BrushSet& StampEngine::activeBrush() { return brush_.set(editingTrueColour()); }
+
+bool StampEngine::editingTrueColour() const { return frame_ && frame_->editedImage().GetBitCount() == 24; }
+
+int StampEngine::paletteColourCount() const {
+    if (!frame_ || &frame_->editedImage() != &frame_->image) return 256;
+    if (frame_->depth == 1) return 2;
+    if (frame_->depth == 4) return 16;
     return 256;
 }
 
-uint32_t PainterState::colourAt(Point p) {
+uint32_t StampEngine::colourAt(Point p) {
     const COXDIB* image = editedImage();
     if (!image || p.x < 0 || p.y < 0 || p.x >= image->Width() || p.y >= image->Height()) return 0;
     if (image->GetBitCount() == 24) {
@@ -38,9 +47,9 @@ uint32_t PainterState::colourAt(Point p) {
     return image->Row(p.y)[p.x];
 }
 
-void PainterState::stamp(Point p, unsigned buttons) { stampRaw(p, buttons, true); }
+void StampEngine::stamp(Point p, unsigned buttons, bool effectsAllowed) { stampRaw(p, buttons, effectsAllowed); }
 
-void PainterState::DirtyArea::add(int l, int t, int r, int b) {
+void DirtyArea::add(int l, int t, int r, int b) {
     if (!any) {
         left = l, top = t, right = r, bottom = b;
         any = true;
@@ -50,39 +59,38 @@ void PainterState::DirtyArea::add(int l, int t, int r, int b) {
     right = std::max(right, r), bottom = std::max(bottom, b);
 }
 
-bool PainterState::takeDirty(DirtyArea& area) {
-    area = dirty;
-    dirty = DirtyArea{};
+bool StampEngine::takeDirty(DirtyArea& area) {
+    area = dirty_;
+    dirty_ = DirtyArea{};
     return area.any;
 }
 
-bool PainterState::stampRaw(Point p, unsigned buttons, bool allowEffect) {
-    if (clipboardCopyPending || !viewActive || activationMoves < 2 || !doc) return false;
+bool StampEngine::stampRaw(Point p, unsigned buttons, bool allowEffect) {
+    if (clipboardCopyPending || !viewActive || (view_ && view_->activationMoves() < 2) || !doc_) return false;
     COXDIB* image = editedImage();
     if (!image) return false;
     const bool trueColour = image->GetBitCount() == 24;
-    BrushSet& set = brush.set(trueColour);
+    BrushSet& set = brush_.set(trueColour);
     if (!set.usable()) return false;
     ++stampCount;
-    dirty.add(set.left(p.x), set.top(p.y), set.left(p.x) + set.width, set.top(p.y) + set.height);
-    const BrushColours colours = brushColoursOf(*doc);
+    dirty_.add(set.left(p.x), set.top(p.y), set.left(p.x) + set.width, set.top(p.y) + set.height);
+    const BrushColours colours = brushColoursOf(*doc_);
     StampParams params;
     params.background = transparentValue(trueColour, colours);
     params.colourCount = trueColour ? 256 : paletteColourCount();
-    params.protectedColours = (stencilOn && !trueColour) ? doc->colourFlags.data() : nullptr;
-    params.antiAlias = brushAntiAlias;
+    params.protectedColours = (settings_.stencilOn && !trueColour) ? doc_->colourFlags.data() : nullptr;
+    params.antiAlias = settings_.brushAntiAlias;
     if (buttons & kRightButton) {
         params.rightButton = true;
         stampBrush(*image, set, p.x, p.y, params);
         return true;
     }
-    const ToolId id = currentId();
-    if (allowEffect && (buttons & kLeftButton) && brushEffectsOn && effectStroke.inProgress && !symmetryOn &&
-        id != ToolId::Spray && id != ToolId::BrushRotate) {
+    if (allowEffect && (buttons & kLeftButton) && settings_.brushEffectsOn && effectStroke.inProgress &&
+        !settings_.symmetryOn) {
         // The opaque stamp at the last effect point was only a preview.
         previewOff();
         EffectLimits limits{params.colourCount, params.protectedColours};
-        applyEffectStamp(*image, effectStroke, set, p.x, p.y, params.background, effects, limits);
+        applyEffectStamp(*image, effectStroke, set, p.x, p.y, params.background, settings_.effects, limits);
         takeBacking(set, *image, p);
         effectStroke.lastEffectPoint = p;
         stampBrush(*image, set, p.x, p.y, params);
@@ -93,57 +101,55 @@ bool PainterState::stampRaw(Point p, unsigned buttons, bool allowEffect) {
     return true;
 }
 
-void PainterState::plainPixel(Point p, int colour) {
+void StampEngine::plainPixel(Point p, int colour, bool erase) {
     if (outlineMode && outlineMark) {
         outlineMark(p);
         return;
     }
     COXDIB* image = editedImage();
     if (!image || p.x < 0 || p.y < 0 || p.x >= image->Width() || p.y >= image->Height()) return;
-    dirty.add(p.x, p.y, p.x + 1, p.y + 1);
+    dirty_.add(p.x, p.y, p.x + 1, p.y + 1);
     if (colour == kRubberBandMarker) {
-        const bool erasing = current_ && current_->erase;
-        if (erasing)
-            rubberBand.erase(frame->image, p.x, p.y);
+        if (erase)
+            rubberBand.erase(frame_->image, p.x, p.y);
         else
-            rubberBand.plotContrast(frame->image, p.x, p.y);
+            rubberBand.plotContrast(frame_->image, p.x, p.y);
         return;
     }
     if (colour < 0 || colour > 255) return;
     if (image->GetBitCount() == 24) {
-        const uint32_t c = doc->trueColourTable[size_t(colour)];
+        const uint32_t c = doc_->trueColourTable[size_t(colour)];
         uint8_t* d = image->Row(p.y) + p.x * 3;
         d[0] = colourBlue(c), d[1] = colourGreen(c), d[2] = colourRed(c);
         return;
     }
     uint8_t* d = image->Row(p.y) + p.x;
     if (colour >= paletteColourCount()) return;
-    if (stencilOn && doc->colourFlags[*d]) return;
+    if (settings_.stencilOn && doc_->colourFlags[*d]) return;
     *d = uint8_t(colour);
 }
 
-void PainterState::strokeSegment(Point a, Point b, int colour, bool useBrush) {
+void StampEngine::strokeSegment(Point a, Point b, int colour, bool useBrush, const StrokeStyle& style) {
     if (!canPaint()) return;
-    const bool singlePixelEffect = brush.selectedShape == 1300 && brushEffectsOn &&
-                                   (brush.mode == kBrushBuiltIn || brush.mode == kBrushNone);
+    const bool singlePixelEffect = brush_.selectedShape == 1300 && settings_.brushEffectsOn &&
+                                   (brush_.mode == kBrushBuiltIn || brush_.mode == kBrushNone);
     const bool stamping = colour != kRubberBandMarker &&
-                          ((useBrush && brush.mode != kBrushNone) || singlePixelEffect);
-    const bool text = currentId() == ToolId::Text && textStamp;
-    const unsigned buttons = current_ ? current_->buttons : kLeftButton;
+                          ((useBrush && brush_.mode != kBrushNone) || singlePixelEffect);
+    const bool text = style.text && textStamp;
     walkSegment(a, b, [&](Point q) {
         if (text)
-            textStamp(*this, q);
+            textStamp(q);
         else if (stamping)
-            stamp(q, buttons);
+            stampRaw(q, style.buttons, style.effectsAllowed);
         else
-            plainPixel(q, colour);
+            plainPixel(q, colour, style.erase);
     });
-    if (!brushEffectsOn) activeBrush().preview.dirty = true;
+    if (!settings_.brushEffectsOn) activeBrush().preview.dirty = true;
 }
 
 // ---- Preview.
 
-void PainterState::takeBacking(BrushSet& set, COXDIB& image, Point p) {
+void StampEngine::takeBacking(BrushSet& set, COXDIB& image, Point p) {
     PreviewBacking& b = set.preview;
     const int bpp = set.bytesPerPixel();
     const size_t rowBytes = size_t(set.width) * size_t(bpp);
@@ -163,7 +169,7 @@ void PainterState::takeBacking(BrushSet& set, COXDIB& image, Point p) {
     b.imageHeight = image.Height();
 }
 
-void PainterState::restoreBacking(BrushSet& set, COXDIB& image) {
+void StampEngine::restoreBacking(BrushSet& set, COXDIB& image) {
     PreviewBacking& b = set.preview;
     if (b.dirty || !b.drawn) return;
     // Only into the image the pixels came from, at the size they came from.
@@ -173,7 +179,7 @@ void PainterState::restoreBacking(BrushSet& set, COXDIB& image) {
     const size_t rowBytes = size_t(set.width) * size_t(bpp);
     if (b.pixels.size() < rowBytes * size_t(set.height)) return;
     const int left = set.left(b.x), top = set.top(b.y);
-    dirty.add(left, top, left + set.width, top + set.height);
+    dirty_.add(left, top, left + set.width, top + set.height);
     const int i0 = std::max(0, -top), i1 = std::min(set.height, image.Height() - top);
     const int j0 = std::max(0, -left), j1 = std::min(set.width, image.Width() - left);
     for (int i = i0; i < i1 && j0 < j1; ++i)
@@ -181,8 +187,8 @@ void PainterState::restoreBacking(BrushSet& set, COXDIB& image) {
                     b.pixels.data() + size_t(i) * rowBytes + size_t(j0) * size_t(bpp), size_t(j1 - j0) * size_t(bpp));
 }
 
-void PainterState::previewAt(Point p) {
-    if (!viewActive || !doc) return;
+void StampEngine::previewAt(Point p) {
+    if (!viewActive || !doc_) return;
     COXDIB* image = editedImage();
     if (!image) return;
     BrushSet& set = activeBrush();
@@ -192,7 +198,7 @@ void PainterState::previewAt(Point p) {
     set.preview.drawn = stampRaw(p, 0, false);
 }
 
-void PainterState::previewOff() {
+void StampEngine::previewOff() {
     COXDIB* image = editedImage();
     if (!image) return;
     BrushSet& set = activeBrush();
@@ -203,9 +209,10 @@ void PainterState::previewOff() {
 
 // ---- Effect strokes.
 
-void PainterState::startEffectStroke() {
+void StampEngine::startEffectStroke(Point lastEffectPoint) {
     COXDIB* image = editedImage();
     if (!image) return;
+    effectStroke.lastEffectPoint = lastEffectPoint;
     effectStroke.startCopy.CopyFrom(*image);
     effectStroke.width = image->Width();
     effectStroke.height = image->Height();
@@ -213,12 +220,43 @@ void PainterState::startEffectStroke() {
     effectStroke.inProgress = true;
 }
 
-void PainterState::endEffectStroke() {
+void StampEngine::endEffectStroke() {
     previewOff();
     effectStroke.mask.clear();
     effectStroke.mask.shrink_to_fit();
     effectStroke.startCopy.Empty();
     effectStroke.inProgress = false;
+}
+
+}  // namespace pixmara
+
+namespace pixmara {
+
+void StampEngine::forgetPreviews() {
+    for (BrushSet* set : {&brush_.paletteSet, &brush_.trueColourSet}) {
+        set->preview.dirty = true;
+        set->preview.drawn = false;
+    }
+}
+
+// ---- Rubber bands.
+
+void StampEngine::startRubberBand() {
+    if (!frame_) return;
+    previewOff();
+    rubberBand.capture(frame_->image, paletteColourCount());
+    rubberBand.active = true;
+}
+
+void StampEngine::endRubberBand() {
+    if (!rubberBand.active && rubberBand.image.IsEmpty()) return;
+    rubberBand.release();
+    // The band's pixels leave the view wherever they were.
+    changedAll();
+}
+
+void StampEngine::changedAll() {
+    if (const COXDIB* image = editedImage()) dirty_.add(0, 0, image->Width(), image->Height());
 }
 
 }  // namespace pixmara

@@ -1,0 +1,61 @@
+#pragma once
+// What a tool sees while it handles one event: the document and frame it
+// paints on, the settings, the stamping engine, the view, and the few
+// painter services a tool calls (undo, colour picking, returning to the
+// previous tool, the symmetry multiplexer). Made by the dispatcher for each
+// event; tools never see the whole PainterState.
+
+#include "image/CAnimDoc.h"
+#include "view/PaintHooks.h"
+#include "view/StampEngine.h"
+#include "view/Tool.h"
+#include "view/ToolSettings.h"
+
+namespace pixmara {
+
+class Brush;
+class PainterState;
+namespace platform {
+class Random;
+}
+
+enum class SymmetryEvent { Drag, End, Move };
+
+class ToolContext {
+public:
+    ToolContext(PainterState& state, Tool& tool) : state_(state), tool_(tool) {}
+
+    // Only made for an event over a bound document and frame with an image.
+    CAnimDoc& doc();
+    AnimFrame& frame();
+    COXDIB* editedImage() { return engine().editedImage(); }
+    const ToolSettings& settings() const;
+    StampEngine& engine();
+    Brush& brush();
+    // The active view; null when painting without one (benchmarks).
+    ViewLink* view();
+    ToolCommands* commands();
+    platform::Random& random();
+
+    // The colour of the button that went down: background for the right
+    // button, else foreground.
+    int buttonColour();
+    // A stroke segment with this tool's buttons and erase flag.
+    void segment(Point a, Point b, int colour, bool useBrush);
+    void recordUndo(bool unchanged = false);
+    void returnToPreviousTool();
+    void runSymmetry(Point p, SymmetryEvent event);
+    void defaultHover(Point p);
+    void pickColour(Point p, bool background);
+    bool stencilPicking() const;
+    void buildCustomBrush(const ToolRect& rect);
+    // The animated brush steps on one frame.
+    void advanceBrush();
+    void setMouseCapture(bool captured);
+
+private:
+    PainterState& state_;
+    Tool& tool_;
+};
+
+}  // namespace pixmara
