@@ -8,12 +8,21 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMARA_BENCH=ON >/dev/null
+# Compiler results are cached between runs (the three builds below share
+# most of their sources with earlier runs); paths count relative to the
+# checkout, so another clone on the same machine finds them too.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$PWD"
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMARA_BENCH=ON "${launcher[@]}" >/dev/null
 cmake --build build -j "$jobs"
 
 # Fuzz targets: clang with libFuzzer and sanitizers, in their own build.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPIXMARA_FUZZ=ON -DPIXMARA_GUI=OFF -DPIXMARA_TESTS=OFF >/dev/null
+  -DPIXMARA_FUZZ=ON -DPIXMARA_GUI=OFF -DPIXMARA_TESTS=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j "$jobs"
 fuzz_seconds=${PIXMARA_FUZZ_SECONDS:-20}
 for target in build-fuzz/fuzz/fuzz_*; do
@@ -31,7 +40,7 @@ done
 # which catch lifetime and bounds faults the plain build passes over.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" "${launcher[@]}" >/dev/null
 cmake --build build-asan -j "$jobs"
 echo "Running the tests under the sanitizers"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
