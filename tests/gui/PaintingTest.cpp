@@ -12,33 +12,12 @@
 #include "app/ui/PixmaraApp.h"
 #include "view/ui/CBitmapEditView.h"
 #include "view/ui/CBitmapEditViewFrame.h"
+#include "support/Pictures.h"
 
 using namespace pixmara;
 using namespace pixmara::ui;
-
-namespace {
-
-// A 40 x 30 true-colour picture, all white.
-std::unique_ptr<CAnimDoc> whitePicture() {
-    auto doc = std::make_unique<CAnimDoc>();
-    AnimFrame* f = doc->CreateFrames(1);
-    f->image.Create(24, 40, 30);
-    f->depth = 24, f->width = 40, f->height = 30;
-    doc->path = "/tmp/untitled1.bmp";
-    return doc;
-}
-
-int paintedPixels(const COXDIB& image) {
-    int n = 0;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            const uint8_t* p = image.Row(y) + x * 3;
-            n += !(p[0] == 255 && p[1] == 255 && p[2] == 255);
-        }
-    return n;
-}
-
-}  // namespace
+using pixmara::test::paintedPixels;
+using pixmara::test::whitePicture;
 
 class PaintingTest : public QObject {
     Q_OBJECT
@@ -52,7 +31,7 @@ private slots:
 
     void strokeUndoRedo() {
         MainWindow* window = startPixmara({"pixmara"}, [] {});
-        DocumentWindow* docWindow = window->addDocument(whitePicture());
+        DocumentWindow* docWindow = window->addDocument(whitePicture(40, 30));
         CAnimDoc& doc = docWindow->document();
         CBitmapEditView* view = docWindow->viewFrame()->view();
         window->activateWindow();
