@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "batch/ConvertOptions.h"
 #include "settings/SettingsStore.h"
 #include "formats/DocumentLoad.h"
 #include "formats/FileFormats.h"
@@ -63,9 +65,39 @@ std::string outputPath(const std::string& input, const std::string& folder, cons
     return (dir.empty() ? std::string() : dir + "/") + name + "." + ext;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: pixmara-convert INPUT... --to FORMAT [--out DIR]\nFORMAT: %s\n",
+void printHelp(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: pixmara-convert INPUT... --to FORMAT [--out DIR] [OPTION...]\n"
+                 "Loads each INPUT and writes it as FORMAT beside it (or into DIR).\n"
+                 "FORMAT: %s\n\n"
+                 "Options that change the picture run in the order they are given.\n"
+                 "  --to FORMAT         the format to write\n"
+                 "  --out DIR           write into DIR instead of beside each input\n"
+                 "  --help              show this text\n",
                  targetNames().c_str());
+    for (const batch::ConvertOption& option : batch::convertOptions()) {
+        std::string head = std::string(option.name) + (option.valueName ? std::string(" ") + option.valueName : "");
+        std::string help = option.help;
+        std::string::size_type start = 0;
+        bool first = true;
+        while (start <= help.size()) {
+            const auto end = help.find('\n', start);
+            const std::string line = help.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::fprintf(to, "  %-19s %s\n", first ? head.c_str() : "", line.c_str());
+            first = false;
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+}
+
+int usage() {
+    printHelp(stderr);
+    return 2;
+}
+
+int badValue(const std::string& option, const std::string& error) {
+    std::fprintf(stderr, "pixmara-convert: %s: %s\n", option.c_str(), error.c_str());
     return 2;
 }
 
@@ -74,12 +106,43 @@ int usage() {
 int main(int argc, char** argv) {
     std::vector<std::string> inputs;
     std::string target, folder;
+    batch::ConvertSettings settingsOfRun;
+    // Steps are built after every setting is known, so "--colours 16
+    // --dither fs" and "--dither fs --colours 16" mean the same.
+    std::vector<std::pair<const batch::ConvertOption*, std::string>> stepArgs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            printHelp(stdout);
+            return 0;
+        }
         if (arg == "--to" && i + 1 < argc) target = platform::toLowerAscii(argv[++i]);
         else if (arg == "--out" && i + 1 < argc) folder = argv[++i];
-        else if (arg.rfind("--", 0) == 0) return usage();
-        else inputs.push_back(arg);
+        else if (const batch::ConvertOption* option = batch::findConvertOption(arg)) {
+            std::string value;
+            if (option->valueName) {
+                if (i + 1 >= argc) return badValue(arg, std::string("needs a value: ") + option->valueName);
+                value = argv[++i];
+            }
+            if (option->set) {
+                std::string error;
+                if (!option->set(value, settingsOfRun, error)) return badValue(arg, error);
+            } else {
+                stepArgs.emplace_back(option, value);
+            }
+        } else if (arg.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "pixmara-convert: unknown option '%s'\n", arg.c_str());
+            return usage();
+        } else {
+            inputs.push_back(arg);
+        }
+    }
+    std::vector<batch::ConvertStep> steps;
+    for (const auto& [option, value] : stepArgs) {
+        std::string error;
+        std::optional<batch::ConvertStep> step = option->step(value, settingsOfRun, error);
+        if (!step) return badValue(option->name, error);
+        steps.push_back(std::move(*step));
     }
     if (!target.empty() && target.front() == '.') target.erase(0, 1);
     if (inputs.empty() || target.empty()) return usage();
@@ -96,6 +159,8 @@ int main(int argc, char** argv) {
     ConsolePrompter prompter;
     platform::NullProgress progress;
     SettingsStore settings;  // in memory: the converter remembers nothing
+    // Without --seed, noise and jitter differ from run to run.
+    platform::LcgRandom random(settingsOfRun.seed.value_or(uint32_t(std::time(nullptr))));
     int failures = 0;
     for (const std::string& input : inputs) {
         Decoded<std::unique_ptr<CAnimDoc>> loaded = readDocumentFile(input, progress);
@@ -105,9 +170,21 @@ int main(int argc, char** argv) {
             continue;
         }
         CAnimDoc& doc = **loaded;
+        batch::ConvertContext context{prompter, random, {}};
+        bool stepsDone = true;
+        for (const batch::ConvertStep& step : steps)
+            if (!step(doc, context)) {
+                stepsDone = false;
+                break;
+            }
+        if (!stepsDone) {
+            std::fprintf(stderr, "%s: %s\n", input.c_str(), context.error.c_str());
+            ++failures;
+            continue;
+        }
         const std::string output = outputPath(input, folder, target);
-        // Colour depth conversion is not part of this converter yet, so
-        // say plainly when the target cannot hold the picture's depth.
+        // Say plainly when the target cannot hold the picture's depth
+        // (--colours converts it first).
         const bool trueColour = std::any_of(doc.frames.begin(), doc.frames.end(),
                                             [](const auto& f) { return f->image.GetBitCount() == 24; });
         if (trueColour && !format->holds[kCapTrueColour]) {

@@ -1,0 +1,7 @@
+#include "batch/ConvertOptions.h"
+
+namespace pixmara::batch {
+
+void appendColourOptions(std::vector<ConvertOption>&) {}
+
+}  // namespace pixmara::batch
