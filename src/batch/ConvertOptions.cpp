@@ -6,6 +6,7 @@ const std::vector<ConvertOption>& convertOptions() {
     static const std::vector<ConvertOption> options = [] {
         std::vector<ConvertOption> all;
         appendColourOptions(all);
+        appendPaletteOptions(all);
         appendProcessOptions(all);
         appendGeometryOptions(all);
         return all;

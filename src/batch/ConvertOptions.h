@@ -56,6 +56,7 @@ const ConvertOption* findConvertOption(const std::string& name);
 
 // Each area appends its own options (one file each, so areas stay apart).
 void appendColourOptions(std::vector<ConvertOption>& options);
+void appendPaletteOptions(std::vector<ConvertOption>& options);
 void appendProcessOptions(std::vector<ConvertOption>& options);
 void appendGeometryOptions(std::vector<ConvertOption>& options);
 

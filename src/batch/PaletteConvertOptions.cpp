@@ -1,0 +1,7 @@
+#include "batch/ConvertOptions.h"
+
+namespace pixmara::batch {
+
+void appendPaletteOptions(std::vector<ConvertOption>&) {}
+
+}  // namespace pixmara::batch
