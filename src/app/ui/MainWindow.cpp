@@ -18,6 +18,7 @@
 #include "settings/SettingsStore.h"
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
+#include "app/ui/ImageProcessCommands.h"
 #include "app/ui/Resources.h"
 #include "app/ui/ToolbarSet.h"
 #include "view/ToolSettingsCommands.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerToolWindow(&painting_->layerWindow());
     registerCommands();
     registerPaintingCommands();
+    registerImageProcessCommands(*commands_, *painting_, prompter_, settings_);
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
@@ -207,6 +209,11 @@ void MainWindow::buildMenus() {
     for (int id : {33637, 33638, 33636, 33526}) image->addAction(commands_->find(id));
     image->addSeparator();
     image->addAction(commands_->find(33661));
+    image->addSeparator();
+    for (int id : imageProcessMenuIds()) {
+        if (id == 0) image->addSeparator();
+        else image->addAction(commands_->find(id));
+    }
     auto* anim = menuBar()->addMenu(CAnimActions::menuTitle());
     for (QAction* a : animActions_->menuActions()) {
         if (a->isSeparator()) anim->addSeparator();
