@@ -32,24 +32,28 @@ void sweep(Plane& in, Plane& out, std::ptrdiff_t e, Sweep kind) {
     // From the first pixel of the top row to the last of the bottom row, so
     // that the neighbours at -e and +e stay inside the bordered plane.
     const std::ptrdiff_t first = in.pitch() + 1, count = std::ptrdiff_t(in.height) * in.pitch() - 2;
-    const uint8_t* s = in.data.data() + first;
-    uint8_t* d = out.data.data() + first;
+    const uint8_t* __restrict s = in.data.data() + first;
+    uint8_t* __restrict d = out.data.data() + first;
+    // Comparisons combined with & (not &&) so the loops stay branch-free.
     switch (kind) {
         case Sweep::LightenFirst:
             for (std::ptrdiff_t i = 0; i < count; ++i) d[i] = uint8_t(s[i] + (s[i] < s[i + e]));
             break;
         case Sweep::LightenSecond:
-            for (std::ptrdiff_t i = 0; i < count; ++i)
-                d[i] = uint8_t(s[i] + (s[i] <= s[i - e] && s[i] < s[i + e]));
+            for (std::ptrdiff_t i = 0; i < count; ++i) d[i] = uint8_t(s[i] + ((s[i] <= s[i - e]) & (s[i] < s[i + e])));
             break;
         case Sweep::DarkenFirst:
-            // v > ahead + 1, in bytes: v > ahead makes v - 1 safe.
-            for (std::ptrdiff_t i = 0; i < count; ++i)
-                d[i] = uint8_t(s[i] - (s[i] > s[i + e] && uint8_t(s[i] - 1) > s[i + e]));
+            // v > ahead + 1 as v - 1 > ahead with v - 1 saturating at 0.
+            for (std::ptrdiff_t i = 0; i < count; ++i) {
+                const uint8_t lower = uint8_t(s[i] - (s[i] > 0));
+                d[i] = uint8_t(s[i] - (lower > s[i + e]));
+            }
             break;
         case Sweep::DarkenSecond:
-            for (std::ptrdiff_t i = 0; i < count; ++i)
-                d[i] = uint8_t(s[i] - (s[i] > s[i - e] && uint8_t(s[i] - 1) > s[i - e] && s[i] > s[i + e]));
+            for (std::ptrdiff_t i = 0; i < count; ++i) {
+                const uint8_t lower = uint8_t(s[i] - (s[i] > 0));
+                d[i] = uint8_t(s[i] - ((lower > s[i - e]) & (s[i] > s[i + e])));
+            }
             break;
     }
     out.clearBorderColumns();
