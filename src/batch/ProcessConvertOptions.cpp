@@ -103,7 +103,9 @@ void appendProcessOptions(std::vector<ConvertOption>& options) {
                        "  gamma=V (-100..100, true colour),\n"
                        "  sharpen=L, blur=L (0..100), simplify=F (1..5), noise=A (1..100),\n"
                        "  despeckle, erode, dilate, jitter, edge-detect, emboss;\n"
-                       "  filters need true colour: put --colours true before them",
+                       "  a value left out takes the editor's first value (sharpen, blur 25,\n"
+                       "  simplify 3, noise 50, the sliders 0); filters need true colour:\n"
+                       "  put --colours true before them",
                        nullptr, applyStep});
     options.push_back({"--seed", "N", "start noise and jitter from N, so runs repeat", setSeed, nullptr});
 }

@@ -51,7 +51,7 @@ bool runFilter(ProcessOp op, ProcessContext& context) {
     const ProcessOperation& row = processOperation(op);
     context.hooks.showFrame(context.doc);
     if (image.GetBitCount() != 24) {
-        if (!asksFirst(op) && frame->editingAlpha)
+        if (!asksFirst(op) && frame->hasAlpha && frame->editingAlpha && frame->alpha)
             context.prompter.message(processtext::kNotAvailableCaption, processtext::kNotAvailableText,
                                      platform::Icon::Information);
         else
