@@ -1,6 +1,7 @@
 #pragma once
 // Small images for the adjustment and filter tests.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
