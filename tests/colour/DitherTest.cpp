@@ -30,7 +30,7 @@ const std::vector<RgbColour> kBlackWhite = {{0, 0, 0}, {255, 255, 255}};
 
 }  // namespace
 
-TEST(NearestColour, SearchAgreesWithThePlainScan) {
+TEST(NearestColour, AgreesWithThePlainScan) {
     std::mt19937 random(7);
     // Small spreads give many equal distances and duplicate entries, where
     // the lowest index must win.
@@ -43,24 +43,23 @@ TEST(NearestColour, SearchAgreesWithThePlainScan) {
         for (int k = 0; k < 3000; ++k) {
             const int r = channel(random), g = channel(random), b = channel(random);
             const uint8_t expected = nearestColourByScan(palette, r, g, b);
-            ASSERT_EQ(nearest.search(r, g, b), expected) << r << "," << g << "," << b;
-            ASSERT_EQ(nearest.find(uint8_t(r), uint8_t(g), uint8_t(b)), expected);
-            ASSERT_EQ(nearest.find(uint8_t(r), uint8_t(g), uint8_t(b)), expected) << "cached";
+            ASSERT_EQ(nearest.find(uint8_t(r), uint8_t(g), uint8_t(b)), expected) << r << "," << g << "," << b;
+            ASSERT_EQ(nearest.find(uint8_t(r), uint8_t(g), uint8_t(b)), expected) << "again";
         }
     }
 }
 
 TEST(NearestColour, TiesGoToTheLowestIndexAndSquaresDecide) {
     const std::vector<RgbColour> two = {{10, 0, 0}, {0, 10, 0}};
-    EXPECT_EQ(NearestColour(two).search(5, 5, 0), 0);
+    EXPECT_EQ(NearestColour(two).find(5, 5, 0), 0);
     const std::vector<RgbColour> swapped = {{0, 10, 0}, {10, 0, 0}};
-    EXPECT_EQ(NearestColour(swapped).search(5, 5, 0), 0);
+    EXPECT_EQ(NearestColour(swapped).find(5, 5, 0), 0);
     const std::vector<RgbColour> same = {{1, 2, 3}, {9, 9, 9}, {1, 2, 3}};
-    EXPECT_EQ(NearestColour(same).search(1, 2, 3), 0);
+    EXPECT_EQ(NearestColour(same).find(1, 2, 3), 0);
     // Squares, not absolute sums: (6,6,0) is 72 away, (10,0,0) is 100 away,
     // although both are 12 away by absolute differences (and 10 for entry 1).
     const std::vector<RgbColour> squares = {{10, 0, 0}, {6, 6, 0}};
-    EXPECT_EQ(NearestColour(squares).search(0, 0, 0), 1);
+    EXPECT_EQ(NearestColour(squares).find(0, 0, 0), 1);
 }
 
 TEST(Dither, SerpentineErrorDiffusionByHand) {
@@ -137,4 +136,19 @@ TEST(Dither, FloydSteinbergFollowsAGradientBetterThanNearestColour) {
     const double two = errorOf(DitherMethod::TwoValue);
     EXPECT_LT(fs, nearest * 0.7) << "nearest " << nearest << ", Floyd-Steinberg " << fs;
     EXPECT_LT(two, nearest) << "nearest " << nearest << ", two-value " << two;
+}
+
+TEST(Dither, ErrorsAreCappedNearThePaletteSpacing) {
+    // Greys 100, 102 ... 130: neighbours 3.5 apart, so a pixel takes on at
+    // most 14 of error. A white row above a row of 110 would otherwise
+    // push the whole lower row to the brightest grey.
+    std::vector<RgbColour> greys;
+    for (int v = 100; v <= 130; v += 2) greys.push_back({uint8_t(v), uint8_t(v), uint8_t(v)});
+    test::RgbPicture picture{16, 2, std::vector<uint8_t>(16 * 2 * 3, 110)};
+    std::fill(picture.rgb.begin(), picture.rgb.begin() + 16 * 3, uint8_t(255));
+    for (DitherMethod method : {DitherMethod::TwoValue, DitherMethod::FloydSteinberg}) {
+        SCOPED_TRACE(int(method));
+        const auto indices = mapped(picture, greys, method);
+        for (int x = 0; x < 16; ++x) EXPECT_LE(greys[indices[size_t(16 + x)]].red, 110 + 14) << x;
+    }
 }
