@@ -47,8 +47,8 @@ const COXDIB& photo() {
     return image;
 }
 
-const std::vector<uint8_t>& photoRgb() {
-    static const std::vector<uint8_t> rgb = packedRgbOf(photo());
+const PackedBuffer& photoRgb() {
+    static const PackedBuffer rgb = packedRgbOf(photo());
     return rgb;
 }
 

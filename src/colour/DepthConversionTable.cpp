@@ -25,7 +25,7 @@ const COXDIB* asEightBit(const COXDIB& image, COXDIB& spare) {
 bool buildPaletteImage(const uint8_t* rgb, int width, int height, std::span<const RgbColour> palette,
                        DitherMethod method, COXDIB& result) {
     if (palette.empty() || palette.size() > 256) return false;
-    std::vector<uint8_t> indices(size_t(width) * size_t(height));
+    PackedBuffer indices(size_t(width) * size_t(height));
     mapToPalette(rgb, width, height, palette, method, indices.data());
     if (!result.Create(8, width, height)) return false;
     for (size_t i = 0; i < palette.size(); ++i)
@@ -35,7 +35,7 @@ bool buildPaletteImage(const uint8_t* rgb, int width, int height, std::span<cons
 }
 
 bool reduce(const COXDIB& image, int colours, DitherMethod method, COXDIB& result) {
-    const std::vector<uint8_t> rgb = packedRgbOf(image);
+    const PackedBuffer rgb = packedRgbOf(image);
     if (rgb.empty()) return false;
     const int w = image.Width(), h = image.Height();
     const std::vector<RgbColour> palette = quantisePalette(rgb.data(), size_t(w) * size_t(h), colours);
@@ -101,7 +101,7 @@ bool mapImageToPalette(const COXDIB& image, std::span<const RgbColour> palette, 
         COXDIB spare;
         const COXDIB* source = image.GetBitCount() == 24 ? &image : asEightBit(image, spare);
         if (!source) return false;
-        const std::vector<uint8_t> rgb = packedRgbOf(*source);
+        const PackedBuffer rgb = packedRgbOf(*source);
         done = !rgb.empty() && buildPaletteImage(rgb.data(), source->Width(), source->Height(), palette, method, result);
     } catch (const std::bad_alloc&) {
         done = false;

@@ -4,11 +4,11 @@
 
 namespace pixmara {
 
-std::vector<uint8_t> packedRgbOf(const COXDIB& image) {
+PackedBuffer packedRgbOf(const COXDIB& image) {
     const int bits = image.GetBitCount();
     if (bits != 8 && bits != 24) return {};
     const int w = image.Width(), h = image.Height();
-    std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
+    PackedBuffer rgb(size_t(w) * size_t(h) * 3);
     uint8_t lut[256][3] = {};
     if (bits == 8) {
         for (int i = 0; i < 256; ++i) {

@@ -16,9 +16,13 @@ struct RgbColour {
     bool operator==(const RgbColour&) const = default;
 };
 
+// A working buffer: every byte is written before it is read, so none is
+// cleared first.
+using PackedBuffer = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
+
 // The pixels of an 8-bit (through its colour table) or 24-bit image as
 // packed RGB triples, top row first. Empty for other images.
-std::vector<uint8_t> packedRgbOf(const COXDIB& image);
+PackedBuffer packedRgbOf(const COXDIB& image);
 
 // Copies packed top-down RGB triples into a 24-bit image of the same size.
 void storePackedRgb(const uint8_t* rgb, COXDIB& image);

@@ -29,7 +29,8 @@ inline RgbPicture photograph() {
     const COXDIB& image = (*doc)->frames.front()->image;
     picture.width = image.Width();
     picture.height = image.Height();
-    picture.rgb = packedRgbOf(image);
+    const PackedBuffer packed = packedRgbOf(image);
+    picture.rgb.assign(packed.begin(), packed.end());
     return picture;
 }
 
