@@ -1,5 +1,6 @@
 #include "app/ui/MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QMdiArea>
@@ -27,6 +28,9 @@
 #include "layers/MergeLayers.h"
 #include "layers/ui/LayerWindow.h"
 #include "layers/ui/MergeLayersWindow.h"
+#include "colour/DepthConversion.h"
+#include "colour/ui/ConvertColoursWindow.h"
+#include "view/shapes/FrameRangeDialog.h"
 #include "view/ui/ToolSettingsWindows.h"
 #include "brush/ui/BrushSelectorWindow.h"
 #include "view/ui/BrushEffectsDialog.h"
@@ -74,6 +78,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerPaintingDialogs(prompter_);
     prompter_.registerDialog<MergeLayersDialog>(
         [](QWidget* parent, MergeLayersDialog& d) { return runMergeLayersWindow(d, parent); });
+    registerConvertColoursWindow(prompter_);
     painting_ = new PaintingHost(prompter_, settings_, this);
     registerToolWindow(&painting_->layerWindow());
     registerCommands();
@@ -205,9 +210,12 @@ void MainWindow::buildMenus() {
         if (id == 0) brush->addSeparator();
         else brush->addAction(commands_->find(id));
     }
+    auto* palette = menuBar()->addMenu("&Palette");
+    palette->addAction(commands_->find(33608));
     auto* image = menuBar()->addMenu("&Image");
     for (int id : {33637, 33638, 33636, 33526}) image->addAction(commands_->find(id));
     image->addSeparator();
+    image->addAction(commands_->find(33608));
     image->addAction(commands_->find(33661));
     image->addSeparator();
     for (int id : imageProcessMenuIds()) {
@@ -220,7 +228,7 @@ void MainWindow::buildMenus() {
         else if (commands_->find(a->data().toInt()) == a) anim->addAction(a);
     }
     connect(anim, &QMenu::aboutToShow, animActions_, &CAnimActions::updateEnabled);
-    menusNeedingDocument_ << edit << brush << image << anim;
+    menusNeedingDocument_ << edit << brush << palette << image << anim;
 
     auto* windows = menuBar()->addMenu("&Window");
     for (int id : {57648, 57650, 57651, 57653}) windows->addAction(commands_->find(id));
@@ -231,7 +239,7 @@ void MainWindow::buildMenus() {
 
     auto* help = menuBar()->addMenu("&Help");
     help->addAction(commands_->find(57664));
-    for (QMenu* menu : {fileMenu_, edit, brush, image, anim, help})
+    for (QMenu* menu : {fileMenu_, edit, brush, palette, image, anim, help})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { toolbars_->applyMenuIcons(menu); });
     updateMenusForDocuments();
 }
@@ -540,6 +548,10 @@ void MainWindow::registerPaintingCommands() {
         updateAllViews(view->document(), nullptr);
     })->setProperty("needsDocument", true);
 
+    commands_->add(33608, "Change Number Of Colours", "Change Number Of Colours", [this] {
+        changeNumberOfColoursCommand(false);
+    })->setProperty("needsDocument", true);
+
     // The Edit menu's own commands run without changing the tool. Its
     // Clear always clears the current frame alone.
     for (const auto& [id, text] : {std::pair{57643, "&Undo\tCtrl+Z"}, std::pair{57644, "&Redo\tCtrl+Y"},
@@ -580,6 +592,43 @@ void MainWindow::registerPaintingCommands() {
     };
     add(33659, "Pick Colour\tC", [pickUnderCursor] { pickUnderCursor(false); });
     add(33658, "Pick Background Colour\tShift+C", [pickUnderCursor] { pickUnderCursor(true); });
+}
+
+// "Change Number Of Colours" and, with the batch flag, its batch form on
+// the active view's document.
+void MainWindow::changeNumberOfColoursCommand(bool batch) {
+    CBitmapEditView* view = painting_->activeView();
+    if (!view) return;
+    CAnimDoc& doc = view->document();
+    PainterState& painter = painting_->painter();
+    painter.previewOff();  // the converted picture must not keep the brush preview
+    DepthConversionServices services;
+    services.prompter = &prompter_;
+    services.progress = progress_.get();
+    services.settings = &settings_;
+    services.chooseFrameRange = [this](CAnimDoc& d, const std::string& title) -> std::optional<DepthRangeChoice> {
+        FrameRangeDialog dialog(title, d.frameCount, d.isBatch);
+        const std::optional<FrameRangeChoice> choice = askFrameRange(prompter_, dialog);
+        if (!choice) return std::nullopt;
+        return DepthRangeChoice{choice->currentOnly, choice->range.first, choice->range.last};
+    };
+    services.showCurrentFrame = [this](CAnimDoc& d) { refreshViewsOf(d); };
+    services.hideLayerEditor = [this] { painting_->layerWindow().hide(); };
+    services.waitCursor = [](bool busy) {
+        if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+        else QApplication::restoreOverrideCursor();
+    };
+    services.converted = [this, &painter](CAnimDoc& d) {
+        if (painter.currentId() == ToolId::RedEye) painter.chooseTool(ToolId::Paint);
+        // Binding again lets the brush follow the new depth; a depth whose
+        // brush set was never built gets the Single Pixel brush.
+        painting_->activateView(painting_->activeView());
+        painter.ensureBrush();
+        syncToolButtons();
+        painting_->layerWindow().refresh();
+        updateAllViews(d, nullptr);
+    };
+    changeNumberOfColours(doc, batch, services);
 }
 
 void MainWindow::syncToolButtons() {

@@ -87,6 +87,7 @@ private:
     void registerCommands();
     void registerPaintingCommands();
     void syncToolButtons();
+    void changeNumberOfColoursCommand(bool batch);
     void buildStatusBar();
     void buildMenus();
     void updateMenusForDocuments();

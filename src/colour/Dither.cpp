@@ -1,0 +1,111 @@
+#include "colour/Dither.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "colour/NearestColour.h"
+
+namespace pixmara {
+
+namespace {
+
+void mapNearest(const uint8_t* rgb, size_t pixels, NearestColour& nearest, uint8_t* indices) {
+    for (size_t i = 0; i < pixels; ++i, rgb += 3) indices[i] = nearest.find(rgb[0], rgb[1], rgb[2]);
+}
+
+inline uint8_t clampChannel(int v) { return uint8_t(std::clamp(v, 0, 255)); }
+
+// The most error one pixel takes on in a channel: four times the median
+// distance between a palette colour and its nearest other colour. Errors
+// beyond that arise where the picture leaves the palette's colours
+// (the palette cannot show them nearby either); passed on in full they
+// pile up into streaks of wrong colour. Coarse palettes (2 or 16 colours)
+// are hardly capped at all.
+int errorCap(std::span<const RgbColour> palette) {
+    if (palette.size() < 2) return 255;
+    std::vector<int> nearest;
+    for (size_t i = 0; i < palette.size(); ++i) {
+        int best = INT_MAX;
+        for (size_t j = 0; j < palette.size(); ++j) {
+            if (i == j) continue;
+            const int dr = palette[i].red - palette[j].red, dg = palette[i].green - palette[j].green,
+                      db = palette[i].blue - palette[j].blue;
+            best = std::min(best, dr * dr + dg * dg + db * db);
+        }
+        nearest.push_back(best);
+    }
+    std::nth_element(nearest.begin(), nearest.begin() + long(nearest.size() / 2), nearest.end());
+    return std::max(1, int(std::lround(4 * std::sqrt(double(nearest[nearest.size() / 2])))));
+}
+
+// Error weights in sixteenths: ahead in the row, below behind, below, below ahead.
+struct Weights {
+    int ahead, belowBehind, below, belowAhead;
+};
+
+void diffuse(const uint8_t* rgb, int width, int height, std::span<const RgbColour> palette, NearestColour& nearest,
+             Weights weights, uint8_t* indices) {
+    // Two rows of gathered errors, three channels each, with one spare pixel
+    // at either end so that the edges need no test.
+    const int cap = errorCap(palette);
+    const size_t rowInts = (size_t(width) + 2) * 3;
+    std::vector<int> current(rowInts, 0), next(rowInts, 0);
+    for (int y = 0; y < height; ++y) {
+        const bool forward = (y & 1) == 0;
+        const int step = forward ? 1 : -1;
+        const int start = forward ? 0 : width - 1;
+        const uint8_t* src = rgb + size_t(y) * size_t(width) * 3;
+        uint8_t* out = indices + size_t(y) * size_t(width);
+        int* cur = current.data() + 3;  // cur[x * 3] is pixel x; x = -1 and x = width exist
+        int* nxt = next.data() + 3;
+        const int ahead = step * 3;
+        for (int k = 0, x = start; k < width; ++k, x += step) {
+            const uint8_t* p = src + size_t(x) * 3;
+            int* e = cur + x * 3;
+            const uint8_t r = clampChannel(p[0] + std::clamp((e[0] + 8) >> 4, -cap, cap));
+            const uint8_t g = clampChannel(p[1] + std::clamp((e[1] + 8) >> 4, -cap, cap));
+            const uint8_t b = clampChannel(p[2] + std::clamp((e[2] + 8) >> 4, -cap, cap));
+            e[0] = e[1] = e[2] = 0;  // read once: the row is clean again for its next use
+            const uint8_t index = nearest.find(r, g, b);
+            out[x] = index;
+            const RgbColour& chosen = palette[index];
+            const int err[3] = {r - chosen.red, g - chosen.green, b - chosen.blue};
+            int* below = nxt + x * 3;
+            for (int c = 0; c < 3; ++c) {
+                e[ahead + c] += weights.ahead * err[c];
+                below[-ahead + c] += weights.belowBehind * err[c];
+                below[c] += weights.below * err[c];
+                below[ahead + c] += weights.belowAhead * err[c];
+            }
+        }
+        // Only the spare pixels at either end still hold errors.
+        for (std::vector<int>* row : {&current, &next}) {
+            std::fill_n(row->begin(), 3, 0);
+            std::fill_n(row->end() - 3, 3, 0);
+        }
+        current.swap(next);
+    }
+}
+
+}  // namespace
+
+void mapToPalette(const uint8_t* rgb, int width, int height, std::span<const RgbColour> palette, DitherMethod method,
+                  uint8_t* indices) {
+    if (palette.empty() || width <= 0 || height <= 0) return;
+    NearestColour nearest(palette.first(std::min<size_t>(palette.size(), 256)));
+    switch (method) {
+    case DitherMethod::None:
+        mapNearest(rgb, size_t(width) * size_t(height), nearest, indices);
+        break;
+    case DitherMethod::TwoValue:
+        diffuse(rgb, width, height, palette, nearest, Weights{8, 0, 8, 0}, indices);
+        break;
+    case DitherMethod::FloydSteinberg:
+        diffuse(rgb, width, height, palette, nearest, Weights{7, 3, 5, 1}, indices);
+        break;
+    }
+}
+
+}  // namespace pixmara

@@ -1,0 +1,27 @@
+#pragma once
+// Mapping packed RGB pixels to palette indices: nearest colour alone, or
+// with serpentine error diffusion (rows alternately left to right and
+// right to left). The two-value dither passes half the error to the next
+// pixel in the row and half to the pixel below; Floyd-Steinberg passes
+// 7/16 ahead, 3/16 below behind, 5/16 below and 1/16 below ahead. Errors
+// are gathered in sixteenths and divided with rounding ((e + 8) >> 4).
+// The error a pixel takes on is capped near the palette's spacing (four
+// times the median distance between neighbouring palette colours), and a
+// channel plus its error is clamped to 0..255.
+
+#include <cstdint>
+#include <span>
+
+#include "colour/PackedPixels.h"
+
+namespace pixmara {
+
+// The conversion methods, numbered as the dialog's radio buttons.
+enum class DitherMethod { None = 0, TwoValue = 1, FloydSteinberg = 2 };
+
+// Writes width * height indices for the packed top-down RGB pixels. The
+// palette must have 1 to 256 entries.
+void mapToPalette(const uint8_t* rgb, int width, int height, std::span<const RgbColour> palette, DitherMethod method,
+                  uint8_t* indices);
+
+}  // namespace pixmara
