@@ -77,6 +77,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerToolWindow(&painting_->layerWindow());
     registerCommands();
     registerPaintingCommands();
+    registerGeometryCommands();
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
@@ -207,6 +208,7 @@ void MainWindow::buildMenus() {
     for (int id : {33637, 33638, 33636, 33526}) image->addAction(commands_->find(id));
     image->addSeparator();
     image->addAction(commands_->find(33661));
+    addGeometryMenuItems(image);
     auto* anim = menuBar()->addMenu(CAnimActions::menuTitle());
     for (QAction* a : animActions_->menuActions()) {
         if (a->isSeparator()) anim->addSeparator();

@@ -18,6 +18,7 @@
 #include "formats/FileCommands.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtPrompter.h"
+#include "process/GeometryCommands.h"
 
 class QLabel;
 class QMdiArea;
@@ -86,6 +87,9 @@ protected:
 private:
     void registerCommands();
     void registerPaintingCommands();
+    void registerGeometryCommands();  // MainWindowGeometry.cpp
+    void addGeometryMenuItems(QMenu* image);
+    GeometryServices geometryServices(CAnimDoc& doc);
     void syncToolButtons();
     void buildStatusBar();
     void buildMenus();
