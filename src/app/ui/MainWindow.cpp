@@ -78,6 +78,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerCommands();
     registerPaintingCommands();
     registerGeometryCommands();
+    registerBatchCommands();
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
@@ -193,6 +194,7 @@ void MainWindow::buildMenus() {
     fileMenu_->addAction(commands_->find(57665));
     connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::updateRecentFileMenu);
     updateRecentFileMenu();
+    addBatchMenus();
 
     auto* edit = menuBar()->addMenu("&Edit");
     for (int id : {57643, 57644, 0, 57632, 0, 33623}) {
@@ -358,7 +360,7 @@ void MainWindow::forgetDocumentIfUnshown(CAnimDoc* doc) {
 FileCommandContext MainWindow::fileCommandContext() {
     return FileCommandContext{prompter_, *progress_, settings_,
                               [this](const std::string& path) { return openFile(path) != nullptr; },
-                              [this](CAnimDoc& doc) { refreshViewsOf(doc); }};
+                              [this](CAnimDoc& doc) { refreshViewsOf(doc); }, framesSaver()};
 }
 
 SaveFlows MainWindow::saveFlows(CAnimDoc& doc) {

@@ -90,6 +90,9 @@ private:
     void registerGeometryCommands();  // MainWindowGeometry.cpp
     void addGeometryMenuItems(QMenu* image);
     GeometryServices geometryServices(CAnimDoc& doc);
+    void registerBatchCommands();  // MainWindowBatch.cpp
+    void addBatchMenus();
+    std::function<bool(CAnimDoc&, const std::string&)> framesSaver();
     void syncToolButtons();
     void buildStatusBar();
     void buildMenus();
