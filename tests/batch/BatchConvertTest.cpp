@@ -11,6 +11,9 @@
 #include "batch/BatchFileList.h"
 #include "batch/FramesSave.h"
 #include "batch/FramesSaveDialog.h"
+#include "formats/FileCommands.h"
+#include "formats/SaveAsDialog.h"
+#include "formats/SaveAsRules.h"
 #include "formats/SaveDocument.h"
 #include "platform/FileIO.h"
 #include "platform/ScriptedPrompter.h"
@@ -229,5 +232,38 @@ TEST(BatchSave, ExistingFilesAskUntilAnAnswerCoversTheRest) {
             EXPECT_EQ(slurp(h.out() + "/walk000" + std::to_string(existing[k]) + ".png") != "old", c.replaced[size_t(k)])
                 << existing[k];
         EXPECT_EQ(platform::fileExists(h.out() + "/walk0003.png"), c.thirdWritten);
+    }
+}
+
+TEST(BatchSave, SaveAsHandsBatchesAndSaveAllToTheFrameByFrameSave) {
+    struct Case {
+        bool batch;
+        int frames;
+        bool saveAll;
+        bool framesSave;  // else the file dialog comes next
+    } cases[] = {{true, 2, false, true}, {false, 3, true, true}, {false, 3, false, false}, {false, 1, false, false}};
+    for (const auto& c : cases) {
+        test::TempFolder dir;
+        SettingsStore settings(dir.file("myConfig.ini"));
+        platform::ScriptedPrompter prompter;
+        platform::NullProgress progress;
+        auto doc = batchOf(dir.path(), c.frames);
+        doc->isBatch = c.batch;
+        prompter.onDialog<SaveAsFormatDialog>([&c](SaveAsFormatDialog& d) {
+            EXPECT_TRUE(d.frameByFrameAvailable);
+            d.format = kFormatPng;
+            d.saveAll = c.saveAll;
+            return true;
+        });
+        std::string extension;
+        FileCommandContext context{prompter, progress, settings, nullptr, nullptr,
+                                   [&extension](CAnimDoc&, const std::string& ext) {
+                                       extension = ext;
+                                       return true;
+                                   }};
+        const bool saved = saveAsCommand(*doc, context);
+        EXPECT_EQ(saved, c.framesSave);
+        EXPECT_EQ(extension, c.framesSave ? ".png" : "");
+        EXPECT_EQ(prompter.records.back().caption, c.framesSave ? "Save As" : "File Dialog");
     }
 }
