@@ -114,6 +114,7 @@ private slots:
         QVERIFY(batch.isBatch);
         QCOMPARE(int(batch.frames.size()), 3);
         QTRY_VERIFY(menuNamed(window_, "Batch &Convert")->menuAction()->isVisible());
+        QVERIFY(!menuNamed(window_, "&Anim")->menuAction()->isVisible());  // batch windows have no Anim menu
         QVERIFY(!window_->commands().find(33655)->isEnabled());  // needs the colour depth conversion
 
         // Batch Resize/Crop: every image to 50 %, no range dialog.

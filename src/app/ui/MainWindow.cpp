@@ -241,6 +241,7 @@ void MainWindow::updateMenusForDocuments() {
         if (action->property("needsDocument").toBool()) action->setVisible(hasDocument);
     }
     for (QMenu* menu : menusNeedingDocument_) menu->menuAction()->setVisible(hasDocument);
+    updateBatchMenus();
     animActions_->updateEnabled();
 }
 

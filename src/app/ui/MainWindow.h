@@ -92,6 +92,7 @@ private:
     GeometryServices geometryServices(CAnimDoc& doc);
     void registerBatchCommands();  // MainWindowBatch.cpp
     void addBatchMenus();
+    void updateBatchMenus();
     std::function<bool(CAnimDoc&, const std::string&)> framesSaver();
     void syncToolButtons();
     void buildStatusBar();
@@ -127,6 +128,7 @@ private:
     QList<QPointer<DocumentWindow>> documentWindows_;
     QList<QPointer<QWidget>> hiddenByMinimise_;
     QMenu* fileMenu_ = nullptr;
+    QMenu* batchMenu_ = nullptr;
     QMenu* toolbarsMenu_ = nullptr;
     QList<QMenu*> menusNeedingDocument_;
     QLabel* keyStates_[3] = {};

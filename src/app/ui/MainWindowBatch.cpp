@@ -8,6 +8,7 @@
 
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/MainWindow.h"
+#include "anim/ui/AnimActions.h"
 #include "batch/BatchDocument.h"
 #include "batch/FramesSave.h"
 #include "batch/ui/BatchWindows.h"
@@ -57,16 +58,18 @@ void MainWindow::registerBatchCommands() {
 void MainWindow::addBatchMenus() {
     fileMenu_->insertAction(recentPlaceholder_, commands_->find(33643));
     fileMenu_->insertSeparator(recentPlaceholder_);
-    QMenu* batch = menuBar()->addMenu("Batch &Convert");
-    batch->setObjectName("batchMenu");
-    for (int id : {33648, 33655, 33656, 33649}) batch->addAction(commands_->find(id));
-    // Only a batch document's window has this menu.
-    auto follow = [this, batch] {
-        auto* window = qobject_cast<DocumentWindow*>(mdi_->activeSubWindow());
-        batch->menuAction()->setVisible(window && window->document().isBatch);
-    };
-    connect(mdi_, &QMdiArea::subWindowActivated, batch, follow);
-    follow();
+    batchMenu_ = menuBar()->addMenu("Batch &Convert");
+    batchMenu_->setObjectName("batchMenu");
+    for (int id : {33648, 33655, 33656, 33649}) batchMenu_->addAction(commands_->find(id));
+}
+
+void MainWindow::updateBatchMenus() {
+    // A batch document's window has the "Batch &Convert" menu instead of "&Anim".
+    auto* window = qobject_cast<DocumentWindow*>(mdi_->activeSubWindow());
+    const bool batch = window && window->document().isBatch;
+    if (batchMenu_) batchMenu_->menuAction()->setVisible(batch);
+    for (QAction* menu : menuBar()->actions())
+        if (menu->text() == CAnimActions::menuTitle() && batch) menu->setVisible(false);
 }
 
 }  // namespace pixmara::ui
