@@ -24,7 +24,7 @@ struct FileCommandContext {
     // The frame-by-frame save of batches and of animations saved one
     // picture per file; the extension has its dot (".png"). Without it
     // Save As does not offer "Save all anim frames seperately".
-    std::function<bool(CAnimDoc&, const std::string& extension)> saveFramesSeparately;
+    std::function<bool(CAnimDoc&, const std::string& extension)> saveFramesSeparately = {};
 };
 
 // Asks for one or more files and opens each; the first name whose
