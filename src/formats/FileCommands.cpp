@@ -49,12 +49,13 @@ bool saveAsCommand(CAnimDoc& doc, FileCommandContext& context) {
     doc.playback.playing = false;
     SaveAsFormatDialog format = makeSaveAsFormatDialog(computeSaveAsFacts(doc, doc.isBatch),
                                                        saveFormatForPath(doc.path), context.settings);
-    // This build writes neither AVI files nor frame-by-frame batches, so
-    // those choices are not offered.
+    // This build writes no AVI files, so that choice is not offered.
     format.aviAvailable = false;
-    format.frameByFrameAvailable = false;
+    format.frameByFrameAvailable = bool(context.saveFramesSeparately);
     if (!context.prompter.run(format)) return false;
     applySaveAsFormatDialog(format, context.settings);
+    if (context.saveFramesSeparately && (doc.isBatch || format.saveAll))
+        return context.saveFramesSeparately(doc, "." + std::string(saveFormatInfo(format.format).extensions[0]));
 
     FileDialogRequest file =
         saveAsFileRequest(doc.path, format.format, context.settings.getString("Previous Paths", "Bitmap Save As", ""));

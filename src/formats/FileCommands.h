@@ -21,6 +21,10 @@ struct FileCommandContext {
     std::function<bool(const std::string& path)> openDocument;
     // Rebuilds the titles of the document's views after its path changed.
     std::function<void(CAnimDoc&)> titleChanged;
+    // The frame-by-frame save of batches and of animations saved one
+    // picture per file; the extension has its dot (".png"). Without it
+    // Save As does not offer "Save all anim frames seperately".
+    std::function<bool(CAnimDoc&, const std::string& extension)> saveFramesSeparately = {};
 };
 
 // Asks for one or more files and opens each; the first name whose

@@ -4,21 +4,19 @@
 // format holds several (GIF, ICO, CUR, TIFF, PMX). The formats are those of
 // the format table that Save As offers and this program can write.
 
-#include <algorithm>
+#include <unistd.h>
+
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "batch/ConvertOptions.h"
-#include "settings/SettingsStore.h"
-#include "formats/DocumentLoad.h"
+#include "batch/ConvertRun.h"
 #include "formats/FileFormats.h"
 #include "formats/GifSaveOptions.h"
-#include "formats/SaveDocument.h"
-#include "image/CAnimDoc.h"
 #include "platform/FileIO.h"
-#include "platform/Progress.h"
 #include "platform/Prompter.h"
 
 using namespace pixmara;
@@ -57,14 +55,6 @@ std::string targetNames() {
     return names;
 }
 
-std::string outputPath(const std::string& input, const std::string& folder, const std::string& ext) {
-    std::string name = platform::fileNameOf(input);
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    std::string dir = folder.empty() ? platform::folderOf(input) : folder;
-    return (dir.empty() ? std::string() : dir + "/") + name + "." + ext;
-}
-
 void printHelp(std::FILE* to) {
     std::fprintf(to,
                  "usage: pixmara-convert INPUT... --to FORMAT [--out DIR] [OPTION...]\n"
@@ -73,6 +63,11 @@ void printHelp(std::FILE* to) {
                  "Options that change the picture run in the order they are given.\n"
                  "  --to FORMAT         the format to write\n"
                  "  --out DIR           write into DIR instead of beside each input\n"
+                 "  --name BASE         write a numbered sequence BASE0001.FORMAT, BASE0002...\n"
+                 "                      (into DIR, or the current folder)\n"
+                 "  --start N           the first number of --name or --frames (default 1)\n"
+                 "  --frames            write every frame to its own numbered file\n"
+                 "  --overwrite         replace outputs that exist (otherwise they are skipped)\n"
                  "  --help              show this text\n",
                  targetNames().c_str());
     for (const batch::ConvertOption& option : batch::convertOptions()) {
@@ -106,6 +101,7 @@ int badValue(const std::string& option, const std::string& error) {
 int main(int argc, char** argv) {
     std::vector<std::string> inputs;
     std::string target, folder;
+    batch::ConvertJob job;
     batch::ConvertSettings settingsOfRun;
     // Steps are built after every setting is known, so "--colours 16
     // --dither fs" and "--dither fs --colours 16" mean the same.
@@ -118,6 +114,14 @@ int main(int argc, char** argv) {
         }
         if (arg == "--to" && i + 1 < argc) target = platform::toLowerAscii(argv[++i]);
         else if (arg == "--out" && i + 1 < argc) folder = argv[++i];
+        else if (arg == "--name" && i + 1 < argc) job.baseName = argv[++i];
+        else if (arg == "--start" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), job.start);
+            if (ec != std::errc() || end != value.data() + value.size() || job.start < 0)
+                return badValue(arg, "expected a number of 0 or more");
+        } else if (arg == "--frames") job.everyFrame = true;
+        else if (arg == "--overwrite") job.overwrite = true;
         else if (const batch::ConvertOption* option = batch::findConvertOption(arg)) {
             std::string value;
             if (option->valueName) {
@@ -156,55 +160,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (job.baseName.find('/') != std::string::npos) return badValue("--name", "a name without folders");
+
     ConsolePrompter prompter;
-    platform::NullProgress progress;
-    SettingsStore settings;  // in memory: the converter remembers nothing
     // Without --seed, noise and jitter differ from run to run.
     platform::LcgRandom random(settingsOfRun.seed.value_or(uint32_t(std::time(nullptr))));
-    int failures = 0;
-    for (const std::string& input : inputs) {
-        Decoded<std::unique_ptr<CAnimDoc>> loaded = readDocumentFile(input, progress);
-        if (!loaded) {
-            std::fprintf(stderr, "%s: %s\n", input.c_str(), loaded.error().describe().c_str());
-            ++failures;
-            continue;
-        }
-        CAnimDoc& doc = **loaded;
-        batch::ConvertContext context{prompter, random, {}};
-        bool stepsDone = true;
-        for (const batch::ConvertStep& step : steps)
-            if (!step(doc, context)) {
-                stepsDone = false;
-                break;
-            }
-        if (!stepsDone) {
-            std::fprintf(stderr, "%s: %s\n", input.c_str(), context.error.c_str());
-            ++failures;
-            continue;
-        }
-        const std::string output = outputPath(input, folder, target);
-        // Say plainly when the target cannot hold the picture's depth
-        // (--colours converts it first).
-        const bool trueColour = std::any_of(doc.frames.begin(), doc.frames.end(),
-                                            [](const auto& f) { return f->image.GetBitCount() == 24; });
-        if (trueColour && !format->holds[kCapTrueColour]) {
-            std::fprintf(stderr, "%s: %s holds palette images only; this picture is true colour\n", input.c_str(),
-                         format->name);
-            ++failures;
-            continue;
-        }
-        SaveDocumentRequest request;
-        request.showProgress = false;
-        request.batchRunning = true;
-        request.everyFrameItHolds = true;
-        const bool saved = saveDocument(doc, output, request, prompter, progress, settings);
-        if (!saved) {
-            std::fprintf(stderr, "%s: could not write %s\n", input.c_str(), output.c_str());
-            ++failures;
-            continue;
-        }
-        std::printf("%s -> %s (%zu frame%s)\n", input.c_str(), output.c_str(), doc.frames.size(),
-                    doc.frames.size() == 1 ? "" : "s");
-    }
-    return failures ? 1 : 0;
+    job.inputs = inputs;
+    job.format = format;
+    job.extension = target;
+    job.folder = folder;
+    job.steps = std::move(steps);
+    batch::ConvertOutput output;
+    output.progressLine = isatty(fileno(stderr)) != 0;
+    return batch::runConversion(job, prompter, random, output) ? 1 : 0;
 }

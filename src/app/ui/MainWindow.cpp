@@ -84,6 +84,8 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerCommands();
     registerPaintingCommands();
     registerImageProcessCommands(*commands_, *painting_, prompter_, settings_);
+    registerGeometryCommands();
+    registerBatchCommands();
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
@@ -199,6 +201,7 @@ void MainWindow::buildMenus() {
     fileMenu_->addAction(commands_->find(57665));
     connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::updateRecentFileMenu);
     updateRecentFileMenu();
+    addBatchMenus();
 
     auto* edit = menuBar()->addMenu("&Edit");
     for (int id : {57643, 57644, 0, 57632, 0, 33623}) {
@@ -222,6 +225,7 @@ void MainWindow::buildMenus() {
         if (id == 0) image->addSeparator();
         else image->addAction(commands_->find(id));
     }
+    addGeometryMenuItems(image);
     auto* anim = menuBar()->addMenu(CAnimActions::menuTitle());
     for (QAction* a : animActions_->menuActions()) {
         if (a->isSeparator()) anim->addSeparator();
@@ -252,6 +256,7 @@ void MainWindow::updateMenusForDocuments() {
         if (action->property("needsDocument").toBool()) action->setVisible(hasDocument);
     }
     for (QMenu* menu : menusNeedingDocument_) menu->menuAction()->setVisible(hasDocument);
+    updateBatchMenus();
     animActions_->updateEnabled();
 }
 
@@ -371,7 +376,7 @@ void MainWindow::forgetDocumentIfUnshown(CAnimDoc* doc) {
 FileCommandContext MainWindow::fileCommandContext() {
     return FileCommandContext{prompter_, *progress_, settings_,
                               [this](const std::string& path) { return openFile(path) != nullptr; },
-                              [this](CAnimDoc& doc) { refreshViewsOf(doc); }};
+                              [this](CAnimDoc& doc) { refreshViewsOf(doc); }, framesSaver()};
 }
 
 SaveFlows MainWindow::saveFlows(CAnimDoc& doc) {

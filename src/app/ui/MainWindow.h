@@ -18,6 +18,7 @@
 #include "formats/FileCommands.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtPrompter.h"
+#include "process/GeometryCommands.h"
 
 class QLabel;
 class QMdiArea;
@@ -86,6 +87,13 @@ protected:
 private:
     void registerCommands();
     void registerPaintingCommands();
+    void registerGeometryCommands();  // MainWindowGeometry.cpp
+    void addGeometryMenuItems(QMenu* image);
+    GeometryServices geometryServices(CAnimDoc& doc);
+    void registerBatchCommands();  // MainWindowBatch.cpp
+    void addBatchMenus();
+    void updateBatchMenus();
+    std::function<bool(CAnimDoc&, const std::string&)> framesSaver();
     void syncToolButtons();
     void changeNumberOfColoursCommand(bool batch);
     void buildStatusBar();
@@ -121,6 +129,7 @@ private:
     QList<QPointer<DocumentWindow>> documentWindows_;
     QList<QPointer<QWidget>> hiddenByMinimise_;
     QMenu* fileMenu_ = nullptr;
+    QMenu* batchMenu_ = nullptr;
     QMenu* toolbarsMenu_ = nullptr;
     QList<QMenu*> menusNeedingDocument_;
     QLabel* keyStates_[3] = {};

@@ -1,32 +1,17 @@
 #pragma once
-// Cropping a frame to a rectangle that may reach beyond the image: new
-// pixel (x, y) = old pixel (x + offset x, y + offset y), rows from the top;
-// positions outside the old image take the document's background colour
-// (its index on 8-bit images, its colour on 24-bit ones). The main image,
-// every layer and the alpha channel of the frame are cropped alike.
+// The Crop tool: crops a frame to the rectangle drawn (the crop itself is
+// process/GeometryCrop, shared with Resize/Crop).
 
 #include <cstdint>
 
 #include "image/COXDIB.h"
+#include "process/GeometryCrop.h"
 #include "view/shapes/ShapeGeometry.h"
 
 namespace pixmara {
 
 class CAnimDoc;
 struct AnimFrame;
-
-// Builds out as a newWidth x newHeight image of source's depth (8 or 24
-// bits) holding the crop; 8-bit images keep all 256 palette entries, and
-// the buffer flags (the alpha-plane marker) carry over. Fails for other
-// depths, sizes beyond imageSizeAllowed() or when memory runs out.
-bool cropImage(const COXDIB& source, int offsetX, int offsetY, int newWidth, int newHeight, uint8_t backgroundIndex,
-               uint32_t backgroundColour, COXDIB& out);
-
-// Crops every image of the frame and sets its size. An alpha channel
-// without pixels is dropped and hasAlpha cleared. On failure nothing in the
-// frame changes.
-bool cropFrame(AnimFrame& frame, int offsetX, int offsetY, int newWidth, int newHeight, uint8_t backgroundIndex,
-               uint32_t backgroundColour);
 
 enum class CropToolResult { Nothing, Cropped, Failed };
 

@@ -1,0 +1,75 @@
+// Batch conversion in the main window: "Batch Convert Files" in the File
+// menu, the "Batch &Convert" menu of batch documents, and the
+// frame-by-frame save that Save As hands batches and animations to.
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/ui/CommandRegistry.h"
+#include "app/ui/MainWindow.h"
+#include "anim/ui/AnimActions.h"
+#include "batch/BatchDocument.h"
+#include "batch/FramesSave.h"
+#include "batch/ui/BatchWindows.h"
+#include "layers/ui/LayerWindow.h"
+#include "platform/qt/QtProgress.h"
+#include "view/ui/CBitmapEditView.h"
+#include "view/ui/PaintingHost.h"
+
+namespace pixmara::ui {
+
+std::function<bool(CAnimDoc&, const std::string&)> MainWindow::framesSaver() {
+    return [this](CAnimDoc& doc, const std::string& extension) {
+        FramesSaveContext context{prompter_, *progress_, settings_};
+        const bool saved = saveFramesSeparately(doc, extension, context);
+        refreshViewsOf(doc);  // the frames took their new names
+        return saved;
+    };
+}
+
+void MainWindow::registerBatchCommands() {
+    registerBatchWindows(prompter_);
+    commands_->add(33643, "Batch Convert Files", "Batch Convert Files", [this] {
+        std::unique_ptr<CAnimDoc> batch = batchConvertFiles(prompter_, *progress_, settings_);
+        if (!batch) return;
+        addDocument(std::move(batch));
+        painting_->layerWindow().refresh();
+    });
+    auto batchDocument = [this]() -> CAnimDoc* {
+        CBitmapEditView* view = painting_->activeView();
+        return view && view->document().isBatch ? &view->document() : nullptr;
+    };
+    commands_->add(33648, "Start Batch Save", "", [this, batchDocument] {
+        if (CAnimDoc* doc = batchDocument()) {
+            FileCommandContext context = fileCommandContext();
+            saveAsCommand(*doc, context);
+        }
+    });
+    commands_->add(33656, "Batch Resize/Crop", "", [this, batchDocument] {
+        if (CAnimDoc* doc = batchDocument()) resizeCropCommand(*doc, true, geometryServices(*doc));
+    });
+    // The colour depth conversion with its batch switch and the image
+    // viewer (the animation editor window) are not part of this build yet.
+    commands_->add(33655, "Batch Change Number Of Colours", "", nullptr)->setEnabled(false);
+    commands_->add(33649, "Batch Image Viewer", "", nullptr)->setEnabled(false);
+}
+
+void MainWindow::addBatchMenus() {
+    fileMenu_->insertAction(recentPlaceholder_, commands_->find(33643));
+    fileMenu_->insertSeparator(recentPlaceholder_);
+    batchMenu_ = menuBar()->addMenu("Batch &Convert");
+    batchMenu_->setObjectName("batchMenu");
+    for (int id : {33648, 33655, 33656, 33649}) batchMenu_->addAction(commands_->find(id));
+}
+
+void MainWindow::updateBatchMenus() {
+    // A batch document's window has the "Batch &Convert" menu instead of "&Anim".
+    auto* window = qobject_cast<DocumentWindow*>(mdi_->activeSubWindow());
+    const bool batch = window && window->document().isBatch;
+    if (batchMenu_) batchMenu_->menuAction()->setVisible(batch);
+    for (QAction* menu : menuBar()->actions())
+        if (menu->text() == CAnimActions::menuTitle() && batch) menu->setVisible(false);
+}
+
+}  // namespace pixmara::ui

@@ -1,0 +1,170 @@
+#include "batch/ConvertRun.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "formats/DocumentLoad.h"
+#include "formats/FileFormats.h"
+#include "formats/SaveDocument.h"
+#include "image/CAnimDoc.h"
+#include "platform/FileIO.h"
+#include "platform/Progress.h"
+#include "settings/SettingsStore.h"
+
+namespace pixmara::batch {
+
+namespace {
+
+std::string stemOf(const std::string& path) {
+    std::string name = platform::fileNameOf(path);
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+// The progress line on a terminal: rewritten in place, cleared at the end.
+class ProgressLine {
+public:
+    ProgressLine(std::FILE* to, bool shown, size_t total) : to_(to), shown_(shown && total > 1), total_(total) {}
+    ~ProgressLine() { clear(); }
+    void show(size_t index, const std::string& input) {
+        if (!shown_) return;
+        clear();
+        std::fprintf(to_, "file %zu of %zu: %s", index + 1, total_, platform::fileNameOf(input).c_str());
+        std::fflush(to_);
+        dirty_ = true;
+    }
+    // Before any other text goes to the terminal.
+    void clear() {
+        if (!dirty_) return;
+        std::fprintf(to_, "\r\033[K");
+        std::fflush(to_);
+        dirty_ = false;
+    }
+
+private:
+    std::FILE* to_;
+    bool shown_;
+    size_t total_;
+    bool dirty_ = false;
+};
+
+class Converter {
+public:
+    Converter(const ConvertJob& job, platform::Prompter& prompter, platform::Random& random,
+              const ConvertOutput& output)
+        : job_(job), prompter_(prompter), random_(random), output_(output), number_(job.start),
+          line_(output.err, output.progressLine, job.inputs.size()) {}
+
+    int run() {
+        for (size_t i = 0; i < job_.inputs.size(); ++i) {
+            line_.show(i, job_.inputs[i]);
+            if (!convert(job_.inputs[i])) ++failures_;
+        }
+        line_.clear();
+        return failures_;
+    }
+
+private:
+    void report(std::FILE* to, const std::string& text) {
+        line_.clear();
+        std::fprintf(to, "%s\n", text.c_str());
+    }
+
+    bool convert(const std::string& input) {
+        platform::NullProgress quiet;
+        Decoded<std::unique_ptr<CAnimDoc>> loaded = readDocumentFile(input, quiet);
+        if (!loaded) {
+            report(output_.err, input + ": " + loaded.error().describe());
+            skipNumbers(1);
+            return false;
+        }
+        CAnimDoc& doc = **loaded;
+        ConvertContext context{prompter_, random_, {}};
+        for (const ConvertStep& step : job_.steps)
+            if (!step(doc, context)) {
+                report(output_.err, input + ": " + context.error);
+                skipNumbers(job_.everyFrame ? int(doc.frames.size()) : 1);
+                return false;
+            }
+        // Say plainly when the target cannot hold the picture's depth
+        // (--colours converts it first).
+        const bool trueColour = std::any_of(doc.frames.begin(), doc.frames.end(),
+                                            [](const auto& f) { return f->image.GetBitCount() == 24; });
+        if (trueColour && !job_.format->holds[kCapTrueColour]) {
+            report(output_.err, input + ": " + job_.format->name +
+                                    " holds palette images only; this picture is true colour");
+            skipNumbers(job_.everyFrame ? int(doc.frames.size()) : 1);
+            return false;
+        }
+        if (!job_.everyFrame) return write(input, doc, nextName(input, -1), -1);
+        bool ok = true;
+        for (int f = 0; f < int(doc.frames.size()); ++f) ok = write(input, doc, nextName(input, f), f) && ok;
+        return ok;
+    }
+
+    // The output path of the input (frame -1: the whole document).
+    std::string nextName(const std::string& input, int frame) {
+        if (!job_.baseName.empty()) return inFolder(job_.folder, sequenceName(job_.baseName, number_++, job_.extension));
+        const std::string folder = job_.folder.empty() ? platform::folderOf(input) : job_.folder;
+        if (frame < 0) return inFolder(folder, stemOf(input) + "." + job_.extension);
+        return inFolder(folder, sequenceName(stemOf(input), job_.start + frame, job_.extension));
+    }
+
+    void skipNumbers(int count) {
+        if (!job_.baseName.empty()) number_ += count;
+    }
+
+    bool write(const std::string& input, CAnimDoc& doc, const std::string& path, int frame) {
+        if (platform::fileExists(path) && !job_.overwrite) {
+            report(output_.err, input + ": " + path + " exists; skipped (--overwrite replaces it)");
+            return true;
+        }
+        SaveDocumentRequest request;
+        request.showProgress = false;
+        request.batchRunning = true;
+        if (frame < 0) {
+            request.everyFrameItHolds = true;
+        } else {
+            request.frame = frame;
+            request.single = true;
+        }
+        platform::NullProgress quiet;
+        line_.clear();
+        if (!saveDocument(doc, path, request, prompter_, quiet, settings_)) {
+            report(output_.err, input + ": could not write " + path);
+            return false;
+        }
+        const size_t frames = frame < 0 ? doc.frames.size() : 1;
+        report(output_.out, input + " -> " + path + " (" + std::to_string(frames) + " frame" + (frames == 1 ? ")" : "s)"));
+        return true;
+    }
+
+    const ConvertJob& job_;
+    platform::Prompter& prompter_;
+    platform::Random& random_;
+    ConvertOutput output_;
+    SettingsStore settings_;  // in memory: the converter remembers nothing
+    int number_;
+    int failures_ = 0;
+    ProgressLine line_;
+};
+
+}  // namespace
+
+std::string sequenceName(const std::string& base, int number, const std::string& extension) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d", number);
+    return base + digits + "." + extension;
+}
+
+int runConversion(const ConvertJob& job, platform::Prompter& prompter, platform::Random& random,
+                  const ConvertOutput& output) {
+    return Converter(job, prompter, random, output).run();
+}
+
+}  // namespace pixmara::batch

@@ -1,0 +1,46 @@
+#pragma once
+// The converter's run over its inputs: load each, apply the steps, write it
+// under its own name, a numbered sequence name, or one file per frame; skip
+// outputs that exist unless overwriting; report each failure and go on.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "batch/ConvertOptions.h"
+
+namespace pixmara {
+
+struct FileFormat;
+
+namespace batch {
+
+struct ConvertJob {
+    std::vector<std::string> inputs;
+    const FileFormat* format = nullptr;
+    std::string extension;        // of the written files, without the dot
+    std::string folder;           // --out; empty: beside each input (a sequence: the current folder)
+    std::string baseName;         // --name: numbered sequence BASE0001.EXT, BASE0002.EXT...
+    int start = 1;                // --start: the first number
+    bool everyFrame = false;      // --frames: each frame to a numbered file of its own
+    bool overwrite = false;       // --overwrite: replace outputs that exist
+    std::vector<ConvertStep> steps;
+};
+
+// Where the output streams go; progressLine shows "file i of n" on the
+// error stream (a terminal) while converting several inputs.
+struct ConvertOutput {
+    std::FILE* out = stdout;
+    std::FILE* err = stderr;
+    bool progressLine = false;
+};
+
+// "BASE0007.png": the name of number n of a sequence.
+std::string sequenceName(const std::string& base, int number, const std::string& extension);
+
+// Runs the job; returns the number of inputs that failed.
+int runConversion(const ConvertJob& job, platform::Prompter& prompter, platform::Random& random,
+                  const ConvertOutput& output);
+
+}  // namespace batch
+}  // namespace pixmara
