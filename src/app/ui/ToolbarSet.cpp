@@ -261,6 +261,8 @@ void ToolbarSet::applyLayout(const BarLayout& layout) {
         QToolBar* bar = bars_.value(entry.id);
         const BarRecord* record = layout.find(entry.id);
         if (!window_->toolBarArea(bar)) window_->addToolBar(entry.id == 130 ? Qt::LeftToolBarArea : Qt::TopToolBarArea, bar);
+        // The stored layout is the user's choice; empty bars are hidden afresh after it.
+        bar->setProperty("hiddenEmpty", false);
         bar->setVisible(record ? record->visible : entry.id != 136);
     }
     if (const BarRecord* status = layout.find(kStatusBarId)) window_->statusBar()->setVisible(status->visible);
