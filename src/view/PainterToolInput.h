@@ -22,6 +22,7 @@ public:
     bool guardsActivationClick() const override { return traits().guardsActivation; }
     bool blocksZoomCommands() const override { return traits().blocksZoom; }
     void describeStatus(StatusInfo& info) const override;
+    bool colourUnderPreview(const COXDIB& shown, ImagePoint p, StatusInfo& info) const override;
 
 private:
     const ToolTraits& traits() const;

@@ -48,6 +48,12 @@ public:
     virtual bool blocksZoomCommands() const { return false; }
     // Adds what only the tool knows to the status line (rotation, brush kind).
     virtual void describeStatus(StatusInfo&) const {}
+    // The picture's own colour at p when a brush preview drawn into `shown`
+    // covers it (the status line reports the picture, not the preview);
+    // false when nothing of the tool's covers p there.
+    virtual bool colourUnderPreview(const COXDIB& /*shown*/, ImagePoint /*p*/, StatusInfo& /*info*/) const {
+        return false;
+    }
 };
 
 }  // namespace pixmara

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "image/COXDIB.h"
@@ -75,6 +76,49 @@ void Viewport::arrowKey(ArrowKey key, bool ctrl) {
         case ArrowKey::Up: originY += step; break;
         case ArrowKey::Down: originY -= step; break;
     }
+}
+
+void Viewport::scrollNotches(double notches, bool horizontal, int clientWidth, int clientHeight) {
+    const int client = horizontal ? clientWidth : clientHeight;
+    const double step = std::max(zoom, std::max(1, client) / 8.0);
+    (horizontal ? originX : originY) += truncToInt(notches * step);
+}
+
+void Viewport::zoomAround(double newZoom, int px, int py) {
+    if (!(zoom > 0) || !(newZoom > 0)) return;
+    originX = truncToInt(px - (double(px) - originX) * newZoom / zoom);
+    originY = truncToInt(py - (double(py) - originY) * newZoom / zoom);
+    zoom = newZoom;
+}
+
+double fitZoom(int imageWidth, int imageHeight, int clientWidth, int clientHeight) {
+    if (imageWidth <= 0 || imageHeight <= 0 || clientWidth <= 0 || clientHeight <= 0) return 1.0;
+    return std::min(double(clientWidth) / imageWidth, double(clientHeight) / imageHeight);
+}
+
+double zoomLadderStep(double zoom, bool up) {
+    static constexpr double kLadder[] = {1.0 / 16, 1.0 / 12, 1.0 / 8, 1.0 / 6, 1.0 / 4, 1.0 / 3, 1.0 / 2, 2.0 / 3,
+                                         1, 2, 3, 4, 6, 8, 12, 16, 24, 32};
+    constexpr double kSame = 1e-9;
+    if (up) {
+        for (double step : kLadder)
+            if (step > zoom + kSame) return step;
+        return kLadder[std::size(kLadder) - 1];
+    }
+    for (auto it = std::rbegin(kLadder); it != std::rend(kLadder); ++it)
+        if (*it < zoom - kSame) return *it;
+    return kLadder[0];
+}
+
+ScrollAxis scrollAxis(int imageSize, double zoom, int origin, int clientSize) {
+    ScrollAxis axis;
+    const int scaled = truncToInt(imageSize * zoom);
+    axis.page = std::max(1, clientSize);
+    if (scaled <= clientSize) return axis;
+    axis.needed = true;
+    axis.maximum = scaled - clientSize;
+    axis.value = std::clamp(-origin, 0, axis.maximum);
+    return axis;
 }
 
 DrawMode Viewport::chooseDrawMode(int imageWidth, int imageHeight, int clientWidth, int clientHeight) {

@@ -66,6 +66,14 @@ struct Viewport {
     // Arrow keys: 8 image pixels (32 with Ctrl); Left and Up move the image
     // right and down.
     void arrowKey(ArrowKey key, bool ctrl);
+    // A wheel or scroll-bar step in window pixels: a notch moves an eighth
+    // of the window (at least one magnified pixel), so big pictures do not
+    // take hundreds of notches to cross. Positive delta moves the image
+    // right or down, as the wheel turned away from the user does.
+    void scrollNotches(double notches, bool horizontal, int clientWidth, int clientHeight);
+    // Changes the zoom keeping the image point under window point (px, py)
+    // where it is.
+    void zoomAround(double newZoom, int px, int py);
 
     // Which way a draw goes (see DrawMode); at zoom below 3 the remembered
     // full-draw duration is forgotten, so the partial way is chosen for
@@ -104,6 +112,25 @@ MagnifyResult computeMagnify(const MagnifyRequest& request);
 // Only the new zoom of a click (no rectangle) for a Magnify Type, before
 // the left-button cap and right-button floor.
 double clickZoom(double zoom, bool leftButton, int magnifyType, int magnifyFixed);
+
+// The zoom at which the whole image fits the client area (magnifying small
+// pictures as well as shrinking big ones).
+double fitZoom(int imageWidth, int imageHeight, int clientWidth, int clientHeight);
+
+// The next zoom up or down the ladder used by Ctrl+wheel (1/16 ... 1/2,
+// 2/3, 1, 2, 3, 4, 6, 8, 12, 16, 24, 32); a zoom between two steps goes
+// to the nearer one in the chosen direction.
+double zoomLadderStep(double zoom, bool up);
+
+// A scroll bar over one axis: the image spans scaledSize window pixels,
+// the client clientSize. No bar is needed when the image fits.
+struct ScrollAxis {
+    bool needed = false;
+    int maximum = 0;  // range 0..maximum
+    int value = 0;    // -origin, clamped to the range
+    int page = 0;
+};
+ScrollAxis scrollAxis(int imageSize, double zoom, int origin, int clientSize);
 
 // Clamp Frame: the client size the child frame is fitted to, the image size
 // but no more than the main window's client area less 90 pixels.

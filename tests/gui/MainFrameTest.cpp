@@ -1,6 +1,7 @@
 // The main frame: toolbar layout kept across starts, progress window,
 // dropped files opened in order.
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include "view/ui/PaintingWindows.h"
 #include "platform/qt/QtProgress.h"
 #include "gui/support/ModalDriver.h"
+#include "gui/support/Pictures.h"
 
 using namespace pixmara;
 using namespace pixmara::ui;
@@ -49,20 +51,34 @@ private slots:
         MainWindow* window = start();
         QCOMPARE(programSettings().getInt("Tools-Version", "v7", 0), 1);
         QCOMPARE(programSettings().getInt("Tools-Summary", "Bars", 0), 9);
-        QVERIFY(window->findChild<QToolBar*>("toolbar133")->isVisible());
+        // Shown, unless hidden only for having no command to offer yet.
+        QToolBar* image = window->findChild<QToolBar*>("toolbar133");
+        QVERIFY(image->isVisible() || image->property("hiddenEmpty").toBool());
         QVERIFY(!window->findChild<QToolBar*>("toolbar136")->isVisible());
         QCOMPARE(window->toolBarArea(window->findChild<QToolBar*>("toolbar130")), Qt::LeftToolBarArea);
         QCOMPARE(window->toolBarArea(window->findChild<QToolBar*>("toolbar128")), Qt::TopToolBarArea);
         QVERIFY(window->close());
     }
 
-    void hiddenImageToolbarStaysHiddenAcrossStarts() {
+    void hiddenToolbarStaysHiddenAcrossStarts() {
+        auto openPicture = [](MainWindow* window) {
+            window->addDocument(test::whitePicture(40, 30));
+            QApplication::processEvents();
+        };
+        auto closeAll = [](MainWindow* window) {
+            for (const auto& d : window->documents()) d->setModified(false);
+            return window->close();
+        };
         MainWindow* window = start();
-        window->findChild<QToolBar*>("toolbar133")->hide();
-        QVERIFY(window->close());
+        openPicture(window);
+        QToolBar* brush = window->findChild<QToolBar*>("toolbar131");
+        QTRY_VERIFY(brush->isVisible());
+        window->findChild<QAction*>("toggle131")->trigger();  // the user hides it
+        QVERIFY(!brush->isVisible());
+        QVERIFY(closeAll(window));
         const QString text = configText();
-        // The record of bar 133 carries Visible=0.
-        const int at = text.indexOf("BarID=133\r\n");
+        // The record of bar 131 carries Visible=0.
+        const int at = text.indexOf("BarID=131\r\n");
         QVERIFY2(at >= 0, qPrintable(text));
         // Entries are inserted right after their header, so look at the whole section.
         const int sectionStart = text.lastIndexOf("[Tools-Bar", at);
@@ -70,14 +86,16 @@ private slots:
         QVERIFY(text.mid(sectionStart, sectionEnd - sectionStart).contains("Visible=0"));
 
         MainWindow* again = start();
-        QVERIFY(!again->findChild<QToolBar*>("toolbar133")->isVisible());
-        QAction* toggle = again->findChild<QAction*>("toggle133");
+        openPicture(again);
+        QTest::qWait(20);
+        QVERIFY(!again->findChild<QToolBar*>("toolbar131")->isVisible());
+        QAction* toggle = again->findChild<QAction*>("toggle131");
         QVERIFY(toggle);
         QVERIFY(!toggle->isChecked());
         QVERIFY(again->findChild<QToolBar*>("toolbar128")->isVisible());
         toggle->trigger();  // show it again for the later tests
-        QVERIFY(again->findChild<QToolBar*>("toolbar133")->isVisible());
-        QVERIFY(again->close());
+        QVERIFY(again->findChild<QToolBar*>("toolbar131")->isVisible());
+        QVERIFY(closeAll(again));
     }
 
     void toolbarsShowOnlyCommandsThatExist() {

@@ -295,6 +295,7 @@ void ToolsInWindowTest::handleImageMovesThePictureByTheDrag() {
     QCOMPARE(v.originX, -150);
     QCOMPARE(v.originY, -100);
     const QPoint start(150, 120);
+    s.settle(start);
     s.press(start);
     s.moveTo(start + QPoint(-60, -30));
     s.moveTo(start + QPoint(-100, -60));
@@ -311,6 +312,9 @@ void ToolsInWindowTest::handleImageMovesThePictureByTheDrag() {
 void ToolsInWindowTest::scrollPushMovesOnceAndPutsTheCursorBack() {
     Session s(window_, whitePicture(900, 700));
     QVERIFY(s.ready());
+    s.command(34902)->trigger();  // Actual Size: the picture is larger than the window
+    QCoreApplication::processEvents();
+    s.view()->setOrigin(0, 0);
     s.command(32795)->trigger();  // Scroll Push on
     QVERIFY(s.painter().settings.scrollPushOn);
     s.command(32775)->trigger();  // Paint
@@ -362,6 +366,7 @@ void ToolsInWindowTest::pickUpAColourReturnsUnlessTheStencilPicks() {
     line->trigger();
     pick->trigger();
     QVERIFY(pick->isChecked());
+    s.settle(s.of(5, 5));
     s.click(s.of(5, 5));
     QCOMPARE(int(s.doc().foreground), 42);
     QCOMPARE(s.painter().currentId(), ToolId::Line);

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -27,6 +28,9 @@ bool runGoToFrameWindow(GoToFrameDialog& dialog, QWidget* parent) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
     layout->addWidget(buttons);
+    // The number is selected, so typing replaces it.
+    number->setFocus();
+    QTimer::singleShot(0, number, &QSpinBox::selectAll);
     if (window.exec() != QDialog::Accepted) return false;
     dialog.number = std::to_string(number->value());
     return true;

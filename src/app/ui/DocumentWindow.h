@@ -19,8 +19,12 @@ public:
     ~DocumentWindow() override;
     CAnimDoc& document() const { return doc_; }
     CBitmapEditViewFrame* viewFrame() const { return frame_; }
-    // Sizes the window to show the image, within the available area.
+    // Sizes a new window for its picture at the zoom that fits the
+    // available area (at most 100 %), at least wide enough for its title.
     void fitToImage(QSize available);
+    // After a zoom: the window grows or shrinks with the picture, within
+    // the MDI area (moved back inside when it would stick out).
+    void followZoom();
 
 signals:
     // Asked before the window closes; the handler sets `allow`.
@@ -30,6 +34,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window size whose client area is `client`, at least as wide as
+    // the title needs and at most `area`.
+    QSize windowSizeFor(QSize client, QSize area) const;
+    QSize decorations() const;
+
     CAnimDoc& doc_;
     CBitmapEditViewFrame* frame_;
 };

@@ -95,9 +95,10 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     buildMenus();
     resize(1024, 768);
     toolbars_->applyLayout(loadBarLayout(settings_));
+    toolbars_->hideEmptyBars();
 
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        setWindowTitle(w ? "Pixmara - " + w->windowTitle() : QString("Pixmara"));
+        updateTitle();
         auto* dw = qobject_cast<DocumentWindow*>(w);
         if (dw) viewActivated(dw->viewFrame()->view());
         updateMenusForDocuments();
@@ -144,8 +145,19 @@ void MainWindow::registerCommands() {
         if (DocumentWindow* w = activeDocumentWindow()) addWindowFor(w->document());
     })->setProperty("needsDocument", true);
 
-    commands_->add(57650, "&Cascade", "Cascade", [this] { mdi_->cascadeSubWindows(); })
+    commands_->add(57650, "&Cascade", "Cascade", [this] { cascadeWindows(); })->setProperty("needsDocument", true);
+    // Desktop habits: close the active document, cycle through the documents.
+    commands_->add(57602, "&Close\tCtrl+W", "Close", [this] {
+        if (QMdiSubWindow* w = mdi_->activeSubWindow()) w->close();
+    })->setProperty("needsDocument", true);
+    commands_->find(57602)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
+    commands_->add(57680, "Ne&xt Window\tCtrl+Tab", "Next Window", [this] { mdi_->activateNextSubWindow(); })
         ->setProperty("needsDocument", true);
+    commands_->add(57681, "Pre&vious Window\tCtrl+Shift+Tab", "Previous Window", [this] {
+        mdi_->activatePreviousSubWindow();
+    })->setProperty("needsDocument", true);
+    commands_->find(57681)->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
     commands_->add(57651, "&Tile", "Tile", [this] { mdi_->tileSubWindows(); })->setProperty("needsDocument", true);
     commands_->add(57653, "&Split", "Split", [this] {
         if (DocumentWindow* w = activeDocumentWindow()) w->viewFrame()->setSplit(!w->viewFrame()->isSplit());
@@ -166,6 +178,8 @@ void MainWindow::registerCommands() {
     commands_->adopt(33636, viewActions_->unzoom(), true);
     commands_->adopt(33526, viewActions_->clampFrame(), true);
     commands_->adopt(32796, viewActions_->clampImage(), true);
+    commands_->adopt(34901, viewActions_->zoomToFit(), true);
+    commands_->adopt(34902, viewActions_->actualSize(), true);
 
     commands_->add(57664, "&About Pixmara...", "About", [this] {
         QMessageBox::about(this, "About Pixmara",
@@ -193,7 +207,7 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::buildMenus() {
     fileMenu_ = menuBar()->addMenu("&File");
-    for (int id : {57600, 57601, 33500, 33501}) fileMenu_->addAction(commands_->find(id));
+    for (int id : {57600, 57601, 57602, 33500, 33501}) fileMenu_->addAction(commands_->find(id));
     fileMenu_->addSeparator();
     recentPlaceholder_ = fileMenu_->addAction("Recent File");
     recentPlaceholder_->setObjectName("command57616");
@@ -216,7 +230,7 @@ void MainWindow::buildMenus() {
     auto* palette = menuBar()->addMenu("&Palette");
     palette->addAction(commands_->find(33608));
     auto* image = menuBar()->addMenu("&Image");
-    for (int id : {33637, 33638, 33636, 33526}) image->addAction(commands_->find(id));
+    for (int id : {33637, 33638, 33636, 34901, 34902, 33526}) image->addAction(commands_->find(id));
     image->addSeparator();
     image->addAction(commands_->find(33608));
     image->addAction(commands_->find(33661));
@@ -234,9 +248,13 @@ void MainWindow::buildMenus() {
     connect(anim, &QMenu::aboutToShow, animActions_, &CAnimActions::updateEnabled);
     menusNeedingDocument_ << edit << brush << palette << image << anim;
 
-    auto* windows = menuBar()->addMenu("&Window");
-    for (int id : {57648, 57650, 57651, 57653}) windows->addAction(commands_->find(id));
-    menusNeedingDocument_.append(windows);
+    windowMenu_ = menuBar()->addMenu("&Window");
+    for (int id : {57648, 57650, 57651, 57653, 0, 57680, 57681}) {
+        if (id == 0) windowMenu_->addSeparator();
+        else windowMenu_->addAction(commands_->find(id));
+    }
+    connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
+    menusNeedingDocument_.append(windowMenu_);
 
     toolbarsMenu_ = menuBar()->addMenu("&Toolbars");
     toolbars_->addToggleItems(toolbarsMenu_);
@@ -258,6 +276,86 @@ void MainWindow::updateMenusForDocuments() {
     for (QMenu* menu : menusNeedingDocument_) menu->menuAction()->setVisible(hasDocument);
     updateBatchMenus();
     animActions_->updateEnabled();
+    toolbars_->hideEmptyBars();
+    updateTitle();
+}
+
+void MainWindow::updateTitle() {
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    if (active && active->isMaximized()) {
+        // A maximised document window appends " - [its title]" to ours
+        // itself: ours is then the program's name alone.
+        if (windowTitle() == "Pixmara - [" + active->windowTitle() + "]") return;
+        settingTitle_ = true;
+        setWindowTitle(QStringLiteral("Pixmara"));
+        settingTitle_ = false;
+        return;
+    }
+    const QString title = active ? "Pixmara - " + active->windowTitle() : QStringLiteral("Pixmara");
+    if (windowTitle() == title) return;
+    settingTitle_ = true;
+    setWindowTitle(title);
+    settingTitle_ = false;
+}
+
+void MainWindow::fillWindowMenu() {
+    for (QAction* a : windowListActions_) {
+        windowMenu_->removeAction(a);
+        a->deleteLater();
+    }
+    windowListActions_.clear();
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+    if (windows.isEmpty()) return;
+    windowListActions_.append(windowMenu_->addSeparator());
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* w = windows[i];
+        const QString number = i < 9 ? QString("&%1 ").arg(i + 1) : QString("%1 ").arg(i + 1);
+        QAction* a = windowMenu_->addAction(number + QString(w->windowTitle()).replace('&', "&&"));
+        a->setObjectName(QString("windowList%1").arg(i + 1));
+        a->setCheckable(true);
+        a->setChecked(w == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w = QPointer<QMdiSubWindow>(w)] {
+            if (w) mdi_->setActiveSubWindow(w);
+        });
+        windowListActions_.append(a);
+    }
+}
+
+void MainWindow::placeNewWindow(DocumentWindow* window) {
+    const QSize area = mdi_->viewport()->size();
+    const int step = std::max(16, window->size().height() - window->widget()->size().height());
+    // The next place down the cascade, starting again at the top left when
+    // the window would not fit there.
+    int k = int(mdi_->subWindowList().size()) - 1;
+    QPoint at(k * step, k * step);
+    if (at.x() + window->width() > area.width() || at.y() + window->height() > area.height()) {
+        k = k % 8;
+        at = QPoint(k * step, k * step);
+        if (at.x() + window->width() > area.width() || at.y() + window->height() > area.height()) at = QPoint(0, 0);
+    }
+    window->move(at);
+}
+
+void MainWindow::cascadeWindows() {
+    const QSize area = mdi_->viewport()->size();
+    const QSize usable(std::min(area.width(), 240), std::min(area.height(), 180));
+    QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::StackingOrder);
+    int k = 0;
+    for (QMdiSubWindow* w : windows) {
+        if (w->isMinimized() || w->isMaximized()) w->showNormal();
+        const int step = std::max(16, w->size().height() - (w->widget() ? w->widget()->size().height() : 0));
+        QPoint at(k * step, k * step);
+        if (area.width() - at.x() < usable.width() || area.height() - at.y() < usable.height()) {
+            k = 0;
+            at = QPoint(0, 0);
+        }
+        const QSize size(std::clamp(w->width(), usable.width(), area.width() - at.x()),
+                         std::clamp(w->height(), usable.height(), area.height() - at.y()));
+        w->setGeometry(QRect(at, size));
+        w->raise();
+        ++k;
+    }
+    if (QMdiSubWindow* active = mdi_->activeSubWindow()) mdi_->setActiveSubWindow(active);
 }
 
 void MainWindow::registerToolWindow(QWidget* window) { toolWindows_.append(window); }
@@ -331,6 +429,10 @@ DocumentWindow* MainWindow::addWindowFor(CAnimDoc& doc) {
     mdi_->addSubWindow(window);
     window->show();
     window->fitToImage(mdi_->viewport()->size());
+    placeNewWindow(window);
+    connect(window, &QWidget::windowTitleChanged, this, [this, window] {
+        if (mdi_->activeSubWindow() == window) updateTitle();
+    });
     updateMenusForDocuments();
     return window;
 }
@@ -459,6 +561,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 namespace pixmara::ui {
 
 void MainWindow::changeEvent(QEvent* event) {
+    // A maximised document window adds its own title in brackets to ours,
+    // which already names it: keep our single mention.
+    if (event->type() == QEvent::WindowTitleChange && !settingTitle_) QTimer::singleShot(0, this, &MainWindow::updateTitle);
     if (event->type() == QEvent::WindowStateChange) {
         if (isMinimized()) {
             hiddenByMinimise_.clear();
@@ -567,6 +672,8 @@ void MainWindow::registerPaintingCommands() {
     }
     // The Backspace key is the tool-bar Clear Image, which asks an animation
     // for the range; the menu only shows the key beside its Clear.
+    commands_->find(57644)->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     QAction* clearMenu = commands_->find(57632);
     clearMenu->setShortcut({});
     clearMenu->setText("Clear\tBackspace");

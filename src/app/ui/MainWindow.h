@@ -99,6 +99,16 @@ private:
     void buildStatusBar();
     void buildMenus();
     void updateMenusForDocuments();
+    // The main title names the active document (its frame and path as its
+    // window shows them), once.
+    void updateTitle();
+    // The open documents at the end of the Window menu, the active one checked.
+    void fillWindowMenu();
+    // A new window goes to the next cascade place that keeps it inside the area.
+    void placeNewWindow(DocumentWindow* window);
+    // Cascade that keeps each window's size (within the area) and wraps
+    // before a window would shrink below a usable size.
+    void cascadeWindows();
     void viewActivated(CBitmapEditView* view);
     DocumentWindow* activeDocumentWindow() const;
     void updateRecentFileMenu();
@@ -131,6 +141,9 @@ private:
     QMenu* fileMenu_ = nullptr;
     QMenu* batchMenu_ = nullptr;
     QMenu* toolbarsMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QList<QAction*> windowListActions_;
+    bool settingTitle_ = false;
     QList<QMenu*> menusNeedingDocument_;
     QLabel* keyStates_[3] = {};
     QAction* recentPlaceholder_ = nullptr;

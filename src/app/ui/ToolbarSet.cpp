@@ -91,10 +91,29 @@ ToolbarSet::ToolbarSet(QMainWindow* window, CommandRegistry& commands)
         bar->setFloatable(true);
         if (entry.id == 130) bar->setAllowedAreas(Qt::LeftToolBarArea | Qt::RightToolBarArea);
         window->addToolBar(entry.id == 130 ? Qt::LeftToolBarArea : Qt::TopToolBarArea, bar);
-        if (entry.id == 136) bar->hide();  // only lends its pictures
+        if (entry.id == 136) {
+            // Only lends its pictures: never shown, never listed.
+            bar->hide();
+            bar->toggleViewAction()->setVisible(false);
+        }
+        // The user's own choice wins over hiding an empty bar.
+        connect(bar->toggleViewAction(), &QAction::triggered, bar, [bar] { bar->setProperty("hiddenEmpty", false); });
         bars_.insert(entry.id, bar);
     }
     rebuild();
+    // Commands come and go with documents and views: the bars follow once
+    // the changes of an event have settled.
+    for (const auto& entry : toolbarSpecs())
+        for (int id : entry.buttons)
+            if (QAction* action = id ? commands_.find(id) : nullptr)
+                connect(action, &QAction::changed, this, [this] {
+                    if (emptyBarsCheckPending_) return;
+                    emptyBarsCheckPending_ = true;
+                    QTimer::singleShot(0, this, [this] {
+                        emptyBarsCheckPending_ = false;
+                        hideEmptyBars();
+                    });
+                });
 }
 
 void ToolbarSet::fillToolsBar(QToolBar* bar, const ToolbarSpec& entry) {
@@ -156,6 +175,24 @@ void ToolbarSet::rebuild() {
             pendingSeparator = false;
             if (action->icon().isNull()) action->setIcon(toolbarIcon(entry.id, id));
             bar->addAction(action);
+        }
+    }
+}
+
+void ToolbarSet::hideEmptyBars() {
+    for (const auto& entry : toolbarSpecs()) {
+        if (entry.id == 136) continue;
+        QToolBar* bar = bars_.value(entry.id);
+        const bool offered = std::any_of(entry.buttons.begin(), entry.buttons.end(), [this](int id) {
+            const QAction* action = id ? commands_.find(id) : nullptr;
+            return action && action->isVisible();
+        });
+        if (!offered && !bar->isHidden()) {
+            bar->hide();
+            bar->setProperty("hiddenEmpty", true);
+        } else if (offered && bar->property("hiddenEmpty").toBool()) {
+            bar->setProperty("hiddenEmpty", false);
+            bar->show();
         }
     }
 }
@@ -224,6 +261,8 @@ void ToolbarSet::applyLayout(const BarLayout& layout) {
         QToolBar* bar = bars_.value(entry.id);
         const BarRecord* record = layout.find(entry.id);
         if (!window_->toolBarArea(bar)) window_->addToolBar(entry.id == 130 ? Qt::LeftToolBarArea : Qt::TopToolBarArea, bar);
+        // The stored layout is the user's choice; empty bars are hidden afresh after it.
+        bar->setProperty("hiddenEmpty", false);
         bar->setVisible(record ? record->visible : entry.id != 136);
     }
     if (const BarRecord* status = layout.find(kStatusBarId)) window_->statusBar()->setVisible(status->visible);
@@ -274,7 +313,8 @@ BarLayout ToolbarSet::captureLayout() const {
         QToolBar* bar = bars_.value(entry.id);
         BarRecord record;
         record.barId = entry.id;
-        record.visible = !bar->isHidden();
+        // A bar hidden only for having nothing to offer counts as shown.
+        record.visible = !bar->isHidden() || bar->property("hiddenEmpty").toBool();
         record.floating = bar->isFloating();
         record.horizontal = bar->orientation() == Qt::Horizontal;
         record.xPos = bar->x();

@@ -48,6 +48,9 @@ public:
     QActionGroup* toolGroup() const { return toolGroup_; }
 
     void addToggleItems(QMenu* menu);
+    // Hides a bar none of whose commands is offered now (no grip without
+    // buttons) and shows it again once one is; bars the user hid stay hidden.
+    void hideEmptyBars();
     // Gives each menu action the picture of the first registered toolbar
     // ("Standard", "Animation", "Brush", "Image", then the hidden one) that
     // has a button for it, and hides pictures of the others.
@@ -66,6 +69,7 @@ private:
     CommandRegistry& commands_;
     QMap<int, QToolBar*> bars_;
     QActionGroup* toolGroup_;
+    bool emptyBarsCheckPending_ = false;
 };
 
 }  // namespace pixmara::ui

@@ -2,8 +2,10 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeView>
 
 #include "settings/SettingsStore.h"
 #include "platform/FileIO.h"
@@ -42,6 +44,7 @@ CXFileDialog::CXFileDialog(const FileDialogRequest& request, SettingsStore& stor
         setDirectory(qs(proposedFolder));
 
     placeRecentFolders();
+    sizeColumnsToContents();
     const std::string proposedName = platform::fileNameOf(request.proposedName);
     if (!proposedName.empty()) {
         if (fileName_) fileName_->setText(qs(proposedName));
@@ -51,6 +54,18 @@ CXFileDialog::CXFileDialog(const FileDialogRequest& request, SettingsStore& stor
     history_ = FolderHistory::read(store_);
     fillRecentFolders();
     connect(recent_, &QComboBox::activated, this, &CXFileDialog::chooseRecentFolder);
+}
+
+void CXFileDialog::sizeColumnsToContents() {
+    // The detail view's size, type and date columns take the width their
+    // texts need; the name column gets the rest.
+    auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree) return;
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 void CXFileDialog::placeRecentFolders() {

@@ -36,6 +36,7 @@ protected:
 
 private:
     void placeRecentFolders();
+    void sizeColumnsToContents();
     void fillRecentFolders();
     void chooseRecentFolder(int index);
 

@@ -1,5 +1,7 @@
 #include "layers/ui/LayerWindow.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -77,6 +79,13 @@ void LayerWindow::build() {
             const std::string shown = model_.editOpacity(k, text.toStdString());
             if (QString::fromStdString(shown) != text) slots_[size_t(k)].opacity->setText(QString::fromStdString(shown));
         });
+        // Enter commits the typed value (it already counts as typed); it
+        // must not press a button of this window.
+        connect(c.opacity, &QLineEdit::returnPressed, this, [this, k] {
+            SlotControls& slot = slots_[size_t(k)];
+            const std::string shown = model_.editOpacity(k, slot.opacity->text().toStdString());
+            slot.opacity->setText(QString::fromStdString(shown));
+        });
         c.percent = new QLabel("%", this);
         c.percent->setGeometry(units(36, top + 34, 44, top + 46));
     }
@@ -96,6 +105,9 @@ void LayerWindow::build() {
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setGeometry(where);
+        // No default button: Enter in an opacity box must not add a layer.
+        b->setAutoDefault(false);
+        b->setDefault(false);
         return b;
     };
     new_ = button("New", "new1787", units(4, 222, 50, 238));
@@ -137,12 +149,23 @@ void LayerWindow::setEraseToolPreview(std::function<void()> erase) {
 }
 
 void LayerWindow::placeBeside(const QWidget* mainWindow) {
-    QRect area = mainWindow ? mainWindow->frameGeometry()
-                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                                : QRect(0, 0, 1024, 768));
+    const QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     QRect placed = frameGeometry();
-    placed.moveCenter(area.center());
-    if (mainWindow) placed.moveRight(area.right() - 90);
+    if (!mainWindow) {
+        placed.moveCenter(desk.center());
+        move(placed.topLeft());
+        return;
+    }
+    // Beside the main window where the desk has room, so the window covers
+    // no part of the picture; against its right edge otherwise.
+    const QRect main = mainWindow->frameGeometry();
+    placed.moveTop(main.top() + std::max(0, (main.height() - placed.height()) / 3));
+    if (main.right() + placed.width() <= desk.right()) placed.moveLeft(main.right() + 1);
+    else if (main.left() - placed.width() >= desk.left()) placed.moveRight(main.left() - 1);
+    else placed.moveRight(main.right());
+    placed.moveLeft(std::clamp(placed.left(), desk.left(), std::max(desk.left(), desk.right() - placed.width())));
+    placed.moveTop(std::clamp(placed.top(), desk.top(), std::max(desk.top(), desk.bottom() - placed.height())));
     move(placed.topLeft());
 }
 

@@ -181,7 +181,8 @@ void CBitmapEditView::updateStatus(ImagePoint p) {
     status_.width = image->Width();
     status_.height = image->Height();
     status_.cursor = p;
-    readColourUnder(*image, p, status_);
+    // The picture's own colour, also where the brush preview covers it.
+    if (!tool_ || !tool_->colourUnderPreview(*image, p, status_)) readColourUnder(*image, p, status_);
     status_.zoom = viewport_.zoom;
     status_.buttonHeld = protocol_.tracking();
     status_.pressPoint = pressPoint_;
@@ -247,20 +248,39 @@ void CBitmapEditView::afterScroll() {
 }
 
 void CBitmapEditView::wheelEvent(QWheelEvent* e) {
+    QPoint delta = e->angleDelta();
+    // Shift turns a plain wheel sideways (some systems already do).
+    if ((e->modifiers() & Qt::ShiftModifier) && delta.x() == 0) delta = QPoint(delta.y(), 0);
+    if (e->modifiers() & Qt::ControlModifier) {
+        // Ctrl+wheel zooms about the cursor, a ladder step per notch.
+        zoomWheelRemainder_ += delta.y() ? delta.y() : delta.x();
+        const int notches = zoomWheelRemainder_ / 120;
+        zoomWheelRemainder_ -= notches * 120;
+        if (notches == 0) return;
+        double zoom = viewport_.zoom;
+        for (int i = 0; i < std::abs(notches); ++i) zoom = zoomLadderStep(zoom, notches > 0);
+        setZoomAround(zoom, e->position().toPoint());
+        return;
+    }
     // Fine-grained wheels and touchpads send parts of a notch; they add up.
-    wheelRemainder_ += e->angleDelta().y();
-    const int notches = wheelRemainder_ / 120;
-    wheelRemainder_ -= notches * 120;
-    if (notches == 0) return;
-    viewport_.wheel(notches * 120);
+    const int oldX = viewport_.originX, oldY = viewport_.originY;
+    scrollRemainderX_ += delta.x() / 120.0;
+    scrollRemainderY_ += delta.y() / 120.0;
+    viewport_.scrollNotches(scrollRemainderX_, true, width(), height());
+    viewport_.scrollNotches(scrollRemainderY_, false, width(), height());
+    // What did not move a whole window pixel waits for the next event.
+    if (viewport_.originX != oldX) scrollRemainderX_ = 0;
+    if (viewport_.originY != oldY) scrollRemainderY_ = 0;
+    if (viewport_.originX == oldX && viewport_.originY == oldY) return;
     afterScroll();
-    if (e->modifiers() & Qt::ControlModifier) repaint();
 }
 
 void CBitmapEditView::keyPressEvent(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    const bool keypad = e->modifiers() & Qt::KeypadModifier;
-    switch (e->key()) {
+    // The letter keys zoom only when typed alone (or with Shift): Ctrl+Z,
+    // Ctrl+Shift+Z and the like belong to the menus.
+    const bool plainKey = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    switch (plainKey ? e->key() : 0) {
         case Qt::Key_Escape:
             // A rubber band being dragged goes; the rest of the stroke
             // reaches no tool.
@@ -276,18 +296,13 @@ void CBitmapEditView::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_X: zoomIn(); return;
         case Qt::Key_Z: zoomOut(); return;
         case Qt::Key_F: clampFrame(); return;
+        // The keypad and the main keyboard's "+", "=" and "-" zoom alike.
         case Qt::Key_Plus:
-            if (keypad) {
-                zoomIn();
-                return;
-            }
-            break;
-        case Qt::Key_Minus:
-            if (keypad) {
-                zoomOut();
-                return;
-            }
-            break;
+        case Qt::Key_Equal: zoomIn(); return;
+        case Qt::Key_Minus: zoomOut(); return;
+        default: break;
+    }
+    switch (e->key()) {
         case Qt::Key_Left: viewport_.arrowKey(ArrowKey::Left, ctrl); afterScroll(); return;
         case Qt::Key_Right: viewport_.arrowKey(ArrowKey::Right, ctrl); afterScroll(); return;
         case Qt::Key_Up: viewport_.arrowKey(ArrowKey::Up, ctrl); afterScroll(); return;
@@ -330,6 +345,45 @@ void CBitmapEditView::magnifyAt(ImagePoint point, bool leftButton, std::optional
     applyMagnify(q);
 }
 
+void CBitmapEditView::zoomToFit() {
+    const COXDIB* image = displayedImage();
+    if (!image || image->IsEmpty()) return;
+    const QSize client = clientSizeWithoutBars();
+    viewport_.zoom = fitZoom(image->Width(), image->Height(), client.width(), client.height());
+    viewport_.originX = viewport_.originY = 0;
+    clampViewport();
+    afterScroll();
+    emit zoomChanged();
+}
+
+void CBitmapEditView::actualSize() { setZoomAround(1.0, QPoint(width() / 2, height() / 2)); }
+
+void CBitmapEditView::setInitialZoom(double zoom) {
+    if (!(zoom > 0)) return;
+    viewport_.zoom = zoom;
+    viewport_.originX = viewport_.originY = 0;
+    clampViewport();
+    update();
+    emit viewportChanged();
+}
+
+void CBitmapEditView::setZoomAround(double zoom, QPoint windowPoint) {
+    if (tool_ && tool_->blocksZoomCommands()) return;
+    const COXDIB* image = displayedImage();
+    if (!image || image->IsEmpty() || zoom == viewport_.zoom) return;
+    viewport_.zoomAround(zoom, windowPoint.x(), windowPoint.y());
+    clampViewport();
+    afterScroll();
+    emit zoomChanged();
+}
+
+QSize CBitmapEditView::clientSizeWithoutBars() const {
+    // The pane around the view holds the scroll bars; a fitted picture has none.
+    const QWidget* pane = parentWidget();
+    if (pane && pane->property("editViewPane").toBool()) return pane->size();
+    return size();
+}
+
 void CBitmapEditView::applyMagnify(MagnifyRequest q) {
     const COXDIB* image = displayedImage();
     if (!image || image->IsEmpty()) return;
@@ -348,6 +402,7 @@ void CBitmapEditView::applyMagnify(MagnifyRequest q) {
     cursorPos_ = QPoint(width() / 2, height() / 2);
     if (underMouse()) QCursor::setPos(mapToGlobal(cursorPos_));
     afterScroll();
+    emit zoomChanged();
 }
 
 void CBitmapEditView::clampFrame() {

@@ -1,6 +1,6 @@
 #pragma once
-// The edit view: shows one frame of a document through its Viewport (no
-// scroll bars; the image moves only through the origin), turns mouse and
+// The edit view: shows one frame of a document through its Viewport (the
+// scroll bars of its pane follow and set the origin), turns mouse and
 // keyboard input into image coordinates for the active tool, reports the
 // status line, zooms, scrolls, and drives playback while its document plays
 // with this view as the playing view.
@@ -90,6 +90,13 @@ public slots:
     void zoomOut();
     void unzoom();
     void clampFrame();
+    // The whole picture in the window (magnifying small ones too), and 100 %
+    // about the middle of the window.
+    void zoomToFit();
+    void actualSize();
+    // Sets the zoom with the picture centred, or clamped against the edges
+    // when larger than the window (a new window's first zoom).
+    void setInitialZoom(double zoom);
 
 signals:
     void statusText(const QString& text);
@@ -99,6 +106,9 @@ signals:
     void frameShown(pixmara::AnimFrame* frame);
     // Clamp Frame: fit the child frame so the client area shows the image.
     void fitFrameRequested(QSize imageSize);
+    // The zoom changed by a command, a key or the wheel: the window may
+    // grow or shrink with the picture.
+    void zoomChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -117,6 +127,10 @@ protected:
 private:
     enum class Zoom { In, Out, Unzoom };
     void applyMagnify(MagnifyRequest request);
+    void setZoomAround(double zoom, QPoint windowPoint);
+    // The client size with the pane's scroll bars gone (what a fitted
+    // picture gets).
+    QSize clientSizeWithoutBars() const;
     void zoomCommand(Zoom kind);
     MouseInput inputAt(QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods) const;
     void move(QPoint pos, Qt::MouseButtons held, Qt::KeyboardModifiers mods);
@@ -138,8 +152,11 @@ private:
     MouseProtocol protocol_;
     ImagePoint pressPoint_;
     bool readyShown_ = false;
-    bool newLayoutPending_ = true;
-    int wheelRemainder_ = 0;
+    // A new window is sized when it opens; only a resize or crop asks for
+    // Clamp Frame at the next activation.
+    bool newLayoutPending_ = false;
+    int zoomWheelRemainder_ = 0;
+    double scrollRemainderX_ = 0, scrollRemainderY_ = 0;
     QPoint cursorPos_;
     ToolEvent lastEvent_;
     StatusInfo status_;

@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include "view/ui/EditViewPane.h"
+
 namespace pixmara::ui {
 
 namespace {
@@ -35,16 +37,19 @@ CBitmapEditView* CBitmapEditViewFrame::view(int i) const {
 }
 
 CBitmapEditView* CBitmapEditViewFrame::addPane() {
-    auto* view = new CBitmapEditView(doc_, commands_, splitter_);
+    auto* view = new CBitmapEditView(doc_, commands_);
     view->setMinimumSize(1, 1);
     view->setToolInput(tool_);
     view->setMagnifySettings(magnifyType_, magnifyFixed_);
-    splitter_->addWidget(view);
+    splitter_->addWidget(new EditViewPane(view, splitter_));
     panes_.push_back(view);
     connect(view, &CBitmapEditView::titleTextChanged, this, &QWidget::setWindowTitle);
     connect(view, &CBitmapEditView::statusText, this, &CBitmapEditViewFrame::statusText);
     connect(view, &CBitmapEditView::fitFrameRequested, this, &CBitmapEditViewFrame::fitToImage);
     connect(view, &CBitmapEditView::activated, this, [this] { gCurrentFrame = this; });
+    connect(view, &CBitmapEditView::zoomChanged, this, [this, view] {
+        if (panes_.size() == 1 && panes_.front() == view) emit zoomChanged();
+    });
     // The view may already have set the title while it was being built.
     setWindowTitle(title());
     emit viewCreated(view);
@@ -60,8 +65,9 @@ void CBitmapEditViewFrame::setSplit(bool split) {
     } else if (!split && panes_.size() > 1) {
         CBitmapEditView* second = panes_.back();
         panes_.pop_back();
-        second->hide();
-        second->deleteLater();
+        QWidget* pane = second->parentWidget();
+        pane->hide();
+        pane->deleteLater();
     }
 }
 
@@ -89,7 +95,7 @@ void CBitmapEditViewFrame::fitToImage(QSize imageSize) {
     if (!mainClient.isValid() || mainClient.isEmpty()) return;
     const FittedSize fitted =
         clampFrameClientSize(imageSize.width(), imageSize.height(), mainClient.width(), mainClient.height());
-    const QSize borders = outer->size() - pane->size();
+    const QSize borders = outer->size() - pane->parentWidget()->size();
     outer->resize(fitted.width + borders.width() + 4, fitted.height + borders.height() + 4);
 }
 

@@ -37,6 +37,8 @@ signals:
     // A pane was created (at construction and on split), for wiring.
     void viewCreated(pixmara::ui::CBitmapEditView* view);
     void statusText(const QString& text);
+    // The first pane's zoom changed while it is the only pane.
+    void zoomChanged();
 
 private:
     CBitmapEditView* addPane();
@@ -47,7 +49,7 @@ private:
     CAnimDoc& doc_;
     FramePlayer& commands_;
     QSplitter* splitter_ = nullptr;
-    std::vector<CBitmapEditView*> panes_;  // owned by the splitter
+    std::vector<CBitmapEditView*> panes_;  // each in its scroll-bar pane, owned by the splitter
     ToolInput* tool_ = nullptr;
     int magnifyType_ = 7, magnifyFixed_ = 5;
 };

@@ -8,6 +8,11 @@ CViewActions::CViewActions(QObject* parent) : QObject(parent) {
     unzoom_ = make(QStringLiteral("Unzoom Image"), QStringLiteral("view33636"), &CBitmapEditView::unzoom);
     clampFrame_ = make(QStringLiteral("Clamp Frame\tF"), QStringLiteral("view33526"), &CBitmapEditView::clampFrame);
     clampImage_ = make(QStringLiteral("Clamp Image"), QStringLiteral("view32796"), &CBitmapEditView::clampFrame);
+    zoomToFit_ = make(QStringLiteral("Zoom to Fit"), QStringLiteral("viewZoomToFit"), &CBitmapEditView::zoomToFit);
+    actualSize_ = make(QStringLiteral("Actual Size"), QStringLiteral("viewActualSize"), &CBitmapEditView::actualSize);
+    zoomToFit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    actualSize_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    for (QAction* a : {zoomToFit_, actualSize_}) a->setShortcutContext(Qt::WindowShortcut);
     setActiveView(nullptr);
 }
 
@@ -22,7 +27,8 @@ QAction* CViewActions::make(const QString& text, const QString& objectName, void
 
 void CViewActions::setActiveView(CBitmapEditView* view) {
     view_ = view;
-    for (QAction* a : {zoomIn_, zoomOut_, unzoom_, clampFrame_, clampImage_}) a->setEnabled(view != nullptr);
+    for (QAction* a : {zoomIn_, zoomOut_, unzoom_, clampFrame_, clampImage_, zoomToFit_, actualSize_})
+        a->setEnabled(view != nullptr);
 }
 
 }  // namespace pixmara::ui

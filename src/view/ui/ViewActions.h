@@ -4,6 +4,7 @@
 // Image", acting on the active view. Their keys (X, numeric-pad +, Z,
 // numeric-pad -, Enter, F) are handled by the focused view itself, so the
 // actions carry no shortcuts that could take those keys from other widgets.
+// "Zoom to Fit" (Ctrl+0) and "Actual Size" (Ctrl+1) carry theirs.
 
 #include <QAction>
 #include <QList>
@@ -27,7 +28,9 @@ public:
     QAction* unzoom() const { return unzoom_; }        // 33636
     QAction* clampFrame() const { return clampFrame_; }  // 33526
     QAction* clampImage() const { return clampImage_; }  // 32796, the paint tool bar's button
-    QList<QAction*> menuActions() const { return {zoomIn_, zoomOut_, unzoom_, clampFrame_}; }
+    QAction* zoomToFit() const { return zoomToFit_; }
+    QAction* actualSize() const { return actualSize_; }
+    QList<QAction*> menuActions() const { return {zoomIn_, zoomOut_, unzoom_, zoomToFit_, actualSize_, clampFrame_}; }
 
 private:
     QAction* make(const QString& text, const QString& objectName, void (CBitmapEditView::*slot)());
@@ -37,6 +40,8 @@ private:
     QAction* unzoom_;
     QAction* clampFrame_;
     QAction* clampImage_;
+    QAction* zoomToFit_;
+    QAction* actualSize_;
     QPointer<CBitmapEditView> view_;
 };
 
