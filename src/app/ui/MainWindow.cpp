@@ -26,6 +26,7 @@
 #include "layers/MergeLayers.h"
 #include "layers/ui/LayerWindow.h"
 #include "layers/ui/MergeLayersWindow.h"
+#include "colour/ui/PaletteBarAndEditor.h"
 #include "view/ui/ToolSettingsWindows.h"
 #include "brush/ui/BrushSelectorWindow.h"
 #include "view/ui/BrushEffectsDialog.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerToolWindow(&painting_->layerWindow());
     registerCommands();
     registerPaintingCommands();
+    registerPaletteCommands();
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
@@ -207,13 +209,14 @@ void MainWindow::buildMenus() {
     for (int id : {33637, 33638, 33636, 33526}) image->addAction(commands_->find(id));
     image->addSeparator();
     image->addAction(commands_->find(33661));
+    QMenu* palette = buildPaletteMenu(brush);
     auto* anim = menuBar()->addMenu(CAnimActions::menuTitle());
     for (QAction* a : animActions_->menuActions()) {
         if (a->isSeparator()) anim->addSeparator();
         else if (commands_->find(a->data().toInt()) == a) anim->addAction(a);
     }
     connect(anim, &QMenu::aboutToShow, animActions_, &CAnimActions::updateEnabled);
-    menusNeedingDocument_ << edit << brush << image << anim;
+    menusNeedingDocument_ << edit << brush << image << palette << anim;
 
     auto* windows = menuBar()->addMenu("&Window");
     for (int id : {57648, 57650, 57651, 57653}) windows->addAction(commands_->find(id));
@@ -224,7 +227,7 @@ void MainWindow::buildMenus() {
 
     auto* help = menuBar()->addMenu("&Help");
     help->addAction(commands_->find(57664));
-    for (QMenu* menu : {fileMenu_, edit, brush, image, anim, help})
+    for (QMenu* menu : {fileMenu_, edit, brush, image, palette, anim, help})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { toolbars_->applyMenuIcons(menu); });
     updateMenusForDocuments();
 }
@@ -240,7 +243,10 @@ void MainWindow::updateMenusForDocuments() {
     animActions_->updateEnabled();
 }
 
-void MainWindow::registerToolWindow(QWidget* window) { toolWindows_.append(window); }
+void MainWindow::registerToolWindow(QWidget* window) {
+    toolWindows_.removeAll(nullptr);
+    toolWindows_.append(window);
+}
 
 void MainWindow::updateRecentFileMenu() {
     for (auto* a : recentActions_) {
@@ -319,6 +325,7 @@ void MainWindow::viewActivated(CBitmapEditView* view) {
     animActions_->setActiveView(view);
     viewActions_->setActiveView(view);
     painting_->activateView(view);
+    palettes_->follow(activePaletteTarget());
     syncToolButtons();
 }
 

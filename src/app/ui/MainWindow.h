@@ -14,6 +14,7 @@
 #include "image/NewDocument.h"
 #include "image/SaveModified.h"
 #include "anim/PlaybackCommands.h"
+#include "colour/PaletteCommands.h"
 #include "app/ui/DocumentWindow.h"
 #include "formats/FileCommands.h"
 #include "platform/Clock.h"
@@ -39,6 +40,7 @@ class CommandRegistry;
 class PaintingHost;
 class ToolbarSet;
 class QtProgress;
+class PaletteBarAndEditor;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -50,6 +52,7 @@ public:
     CommandRegistry& commands() { return *commands_; }
     ToolbarSet& toolbars() { return *toolbars_; }
     PaintingHost& painting() { return *painting_; }
+    PaletteBarAndEditor& palettes() { return *palettes_; }
     QtProgress& progress() { return *progress_; }
     // Opens files dropped on the window, in drop order.
     void openDroppedFiles(const QList<QUrl>& urls);
@@ -86,6 +89,12 @@ protected:
 private:
     void registerCommands();
     void registerPaintingCommands();
+    // The palette windows and commands (MainWindowPalette.cpp).
+    void registerPaletteCommands();
+    QMenu* buildPaletteMenu(QMenu* brushMenu);
+    PaletteTarget activePaletteTarget() const;
+    PaletteCommandContext paletteContext();
+    void paletteColoursEdited();
     void syncToolButtons();
     void buildStatusBar();
     void buildMenus();
@@ -113,6 +122,7 @@ private:
     CAnimActions* animActions_ = nullptr;
     CViewActions* viewActions_ = nullptr;
     PaintingHost* painting_ = nullptr;
+    PaletteBarAndEditor* palettes_ = nullptr;
     CommandRegistry* commands_;
     ToolbarSet* toolbars_ = nullptr;
     std::unique_ptr<QtProgress> progress_;

@@ -1,6 +1,6 @@
 #include "colour/ui/PaletteEditorWindow.h"
 
-#include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -30,6 +30,9 @@ PaletteEditorWindow::PaletteEditorWindow(platform::Prompter& prompter, QWidget* 
     setModal(false);
     setMouseTracking(true);
     setFixedSize(374, 400);
+    // A click on the grid takes the keyboard from the edits, so that Copy,
+    // Cut and Undo reach the editor rather than an edit's own text.
+    setFocusPolicy(Qt::ClickFocus);
 
     rgb_ = new QRadioButton("RGB", this);
     rgb_->setObjectName("radio1083");
@@ -90,23 +93,6 @@ PaletteEditorWindow::PaletteEditorWindow(platform::Prompter& prompter, QWidget* 
     controls_ << exclude_ << button("Undo", 1179, 11, 366, [this] { model_.undo(); refresh(); })
               << button("Redo", 1725, 99, 366, [this] { model_.redo(); refresh(); });
     button("OK", 2, 275, 366, [this] { accept(); });
-
-    // The standard edit commands inside the editor: Copy copies, Cut swaps,
-    // Undo undoes; Paste does nothing.
-    auto editKey = [this](QKeySequence::StandardKey key, std::function<void()> run) {
-        auto* action = new QAction(this);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, this, [this, run] {
-            run();
-            refresh();
-        });
-        addAction(action);
-    };
-    editKey(QKeySequence::Copy, [this] { model_.copy(); });
-    editKey(QKeySequence::Cut, [this] { model_.swap(); });
-    editKey(QKeySequence::Undo, [this] { model_.undo(); });
-    editKey(QKeySequence::Paste, [] {});
 
     model_.referencesChanged = [this] {
         if (referencesChanged) referencesChanged();
@@ -207,6 +193,7 @@ void PaletteEditorWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
     if (!model_.target().valid() || model_.target().alphaPlane()) return;
+    setFocus();
     if (event->button() == Qt::LeftButton && onHueStrip(p)) {
         draggingHue_ = true;
         model_.pressHueStrip(p.x());
@@ -234,6 +221,35 @@ void PaletteEditorWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PaletteEditorWindow::mouseReleaseEvent(QMouseEvent*) { draggingHue_ = draggingGrid_ = false; }
+
+bool PaletteEditorWindow::editKey(QKeyEvent* event, bool run) {
+    // The standard edit commands inside the editor: Copy copies, Cut swaps,
+    // Undo undoes; Paste does nothing. They win over the main window's keys.
+    std::function<void()> action;
+    if (event->matches(QKeySequence::Copy)) action = [this] { model_.copy(); };
+    else if (event->matches(QKeySequence::Cut)) action = [this] { model_.swap(); };
+    else if (event->matches(QKeySequence::Undo)) action = [this] { model_.undo(); };
+    else if (event->matches(QKeySequence::Paste)) action = [] {};
+    else return false;
+    if (run) {
+        action();
+        refresh();
+    }
+    return true;
+}
+
+bool PaletteEditorWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && editKey(static_cast<QKeyEvent*>(event), false)) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void PaletteEditorWindow::keyPressEvent(QKeyEvent* event) {
+    if (editKey(event, true)) return;
+    QDialog::keyPressEvent(event);
+}
 
 void PaletteEditorWindow::leaveEvent(QEvent* event) {
     hover_->clear();

@@ -10,6 +10,7 @@
 
 #include "colour/PaletteEditorModel.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,10 +49,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
 private:
     int indexAt(QPoint p) const;
+    // Copy, Cut, Undo and Paste keys: true when the key is one of them (run: carry it out).
+    bool editKey(QKeyEvent* event, bool run);
     bool onHueStrip(QPoint p) const;
     void refreshControls();
     void channelEdited(int channel, const QString& text);
