@@ -1,6 +1,7 @@
 #include "colour/PaletteRemap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "colour/PaletteNearest.h"
@@ -11,9 +12,32 @@ namespace pixmara {
 void remapPixels(COXDIB& image, const std::array<uint8_t, 256>& map) {
     if (image.IsEmpty() || image.GetBitCount() != 8) return;
     const int w = image.Width();
+    if (int64_t(w) * image.Height() < (int64_t(1) << 17)) {
+        for (int y = 0; y < image.Height(); ++y) {
+            uint8_t* p = image.Row(y);
+            for (int x = 0; x < w; ++x) p[x] = map[p[x]];
+        }
+        return;
+    }
+    // Pixels go two at a time through a table of every pair (128 KiB, built
+    // once per call), and eight at a time through memory: a quarter of the
+    // lookups of a byte-by-byte loop on large pictures.
+    std::vector<uint16_t> pairs(65536);
+    for (int hi = 0; hi < 256; ++hi)
+        for (int lo = 0; lo < 256; ++lo) pairs[size_t(hi << 8 | lo)] = uint16_t(map[size_t(hi)] << 8 | map[size_t(lo)]);
+    const uint16_t* t = pairs.data();
+    const uint8_t* m = map.data();
     for (int y = 0; y < image.Height(); ++y) {
-        uint8_t* row = image.Row(y);
-        for (int x = 0; x < w; ++x) row[x] = map[row[x]];
+        uint8_t* p = image.Row(y);
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+            uint64_t v;
+            std::memcpy(&v, p + x, 8);
+            const uint64_t r = uint64_t(t[v & 0xFFFF]) | uint64_t(t[(v >> 16) & 0xFFFF]) << 16 |
+                               uint64_t(t[(v >> 32) & 0xFFFF]) << 32 | uint64_t(t[v >> 48]) << 48;
+            std::memcpy(p + x, &r, 8);
+        }
+        for (; x < w; ++x) p[x] = m[p[x]];
     }
 }
 

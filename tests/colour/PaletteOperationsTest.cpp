@@ -254,3 +254,30 @@ TEST(PaletteRemap, ExcludeMapsPixelsOutsideTheRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Small pictures go byte by byte, large ones through the table of pairs; the
+// odd width leaves a tail of pixels after the last whole word of each row.
+TEST(PaletteRemap, PixelRemapIsTheSameForSmallAndLargePictures) {
+    for (const auto& [w, h] : {std::pair{13, 3}, std::pair{1029, 131}}) {
+        COXDIB image;
+        ASSERT_TRUE(image.Create(8, w, h));
+        std::array<uint8_t, 256> map{};
+        for (int i = 0; i < 256; ++i) map[size_t(i)] = uint8_t((i * 77 + 5) & 0xFF);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) image.Row(y)[x] = uint8_t(x * 3 + y * 11);
+        const COXDIB before = image;
+        remapPixels(image, map);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) wrong += image.Row(y)[x] != map[before.Row(y)[x]];
+        EXPECT_EQ(wrong, 0) << w << "x" << h;
+        // Row padding is left as it was.
+        const int64_t stride = image.Stride();
+        for (int y = 0; y < h; ++y)
+            for (int64_t x = w; x < stride; ++x) EXPECT_EQ(image.Row(y)[x], before.Row(y)[x]);
+    }
+}
+
+}  // namespace
