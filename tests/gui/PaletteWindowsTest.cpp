@@ -16,6 +16,7 @@
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"
+#include "app/ui/ToolbarSet.h"
 #include "colour/PaletteGrid.h"
 #include "colour/ui/PaletteBarAndEditor.h"
 #include "colour/ui/PaletteBarWindow.h"
@@ -129,6 +130,19 @@ void PaletteWindowsTest::onlyOneWindowIsOpen() {
     QVERIFY(window_->palettes().editor());
     window_->palettes().editor()->close();
     QTRY_VERIFY(!window_->palettes().editor());
+    // The Palette tool button of the "Tools" bar, and its right-click.
+    QAction* button = command(32786);
+    QVERIFY(button);
+    button->trigger();
+    QTRY_VERIFY(window_->palettes().bar());
+    button->trigger();
+    QTRY_VERIFY(!window_->palettes().bar());
+    QVERIFY(window_->palettes().editor());
+    window_->toolbars().toolButtonRightClicked(32786);
+    QTRY_VERIFY(!window_->palettes().editor());
+    QVERIFY(window_->palettes().bar());
+    window_->palettes().bar()->close();
+    QTRY_VERIFY(!window_->palettes().bar());
 }
 
 void PaletteWindowsTest::editorSliderRecoloursTheView() {

@@ -12,6 +12,7 @@
 #include "formats/PaletteFileDialogs.h"
 #include "layers/CompiledImage.h"
 #include "view/PlaybackView.h"
+#include "view/ToolTraits.h"
 #include "view/ui/CBitmapEditView.h"
 #include "view/ui/PaintingHost.h"
 
@@ -69,6 +70,14 @@ void MainWindow::registerPaletteCommands() {
     auto add = [this](int id, const char* text, std::function<void()> run) {
         commands_->add(id, text, "", std::move(run))->setProperty("needsDocument", true);
     };
+    // The Palette tool button: the bar, or the editor while the bar is open;
+    // its right-click goes the other way (ToolChoice and the settings commands).
+    QAction* tool = commands_->add(32786, "Palette", "Palette", [this, &painter] {
+        painter.chooseTool(ToolId::Palette);
+        syncToolButtons();
+    });
+    tool->setProperty("needsDocument", true);
+    tool->setStatusTip(QString::fromUtf8(toolButtonPrompt(ToolId::Palette)));
     add(33523, "Palette View\tP", [this] { palettes_->toggleBar(); });
     add(33522, "Palette Edit\tShift+P", [this] { palettes_->toggleEditor(); });
     add(33602, "Load Palette", [this] {
