@@ -16,6 +16,13 @@ int activeColourCount(const AnimFrame& frame) {
     return 256;
 }
 
+bool PaletteTarget::valid() const {
+    if (!doc || !frame) return false;
+    for (const auto& f : doc->frames)
+        if (f.get() == frame) return true;
+    return false;
+}
+
 COXDIB& PaletteTarget::image() const { return frame->editedImage(); }
 
 bool PaletteTarget::trueColour() const { return image().GetBitCount() > 8; }

@@ -24,7 +24,8 @@ struct PaletteTarget {
     CAnimDoc* doc = nullptr;
     AnimFrame* frame = nullptr;
 
-    bool valid() const { return doc && frame; }
+    // A document and one of its frames (a frame removed since is no longer valid).
+    bool valid() const;
     COXDIB& image() const;
     bool trueColour() const;
     bool alphaPlane() const;

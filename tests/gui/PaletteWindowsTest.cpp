@@ -92,6 +92,7 @@ private slots:
     void editorSliderRecoloursTheView();
     void editorCopySpreadUndoRedo();
     void foregroundKeysMoveTheEditorsEntry();
+    void closingTheShownDocumentIsLetGo();
 };
 
 void PaletteWindowsTest::barClicksSetTheReferences() {
@@ -228,6 +229,28 @@ void PaletteWindowsTest::foregroundKeysMoveTheEditorsEntry() {
     editor->close();
 }
 
+
+void PaletteWindowsTest::closingTheShownDocumentIsLetGo() {
+    DocumentWindow* other = window_->addDocument(test::whitePicture(8, 8, 4));
+    other->viewFrame()->view()->setFocus();
+    QTRY_COMPARE(window_->painting().activeView(), other->viewFrame()->view());
+    command(33523)->trigger();
+    PaletteBarWindow* bar = window_->palettes().bar();
+    QVERIFY(bar);
+    // A 16-colour picture: the second column is not offered.
+    click(bar, cellCentre(kPaletteBarGrid, 16));
+    QCOMPARE(int(other->document().foreground), 1);
+    const CAnimDoc* closing = &other->document();
+    other->document().setModified(false);
+    delete other;
+    QCoreApplication::processEvents();
+    // The bar lets go of the closed picture (and follows the view now active, if any).
+    QVERIFY(bar->target().doc != closing);
+    QVERIFY(!bar->target().doc || bar->target().doc == doc_);
+    bar->repaint();
+    bar->close();
+    QTRY_VERIFY(!window_->palettes().bar());
+}
 
 QTEST_MAIN(PaletteWindowsTest)
 #include "PaletteWindowsTest.moc"

@@ -351,6 +351,7 @@ void MainWindow::onDocumentWindowClosing(DocumentWindow* window, bool& allow) {
 void MainWindow::forgetDocumentIfUnshown(CAnimDoc* doc) {
     if (hasOtherWindow(doc, nullptr)) return;
     painting_->forgetDocument(*doc);
+    palettes_->forgetDocument(*doc);
     // The last document going closes the tool windows (their settings are written).
     if (documents_.size() == 1 && documents_.front().get() == doc) painting_->windows().destroyWindows();
     auto it = std::find_if(documents_.begin(), documents_.end(), [doc](const auto& d) { return d.get() == doc; });

@@ -100,6 +100,10 @@ void PaletteBarAndEditor::follow(const PaletteTarget& target) {
     if (editor_) editor_->follow(target_);
 }
 
+void PaletteBarAndEditor::forgetDocument(const CAnimDoc& doc) {
+    if (target_.doc == &doc) follow(PaletteTarget{});
+}
+
 void PaletteBarAndEditor::refresh() {
     if (bar_) bar_->refresh();
     if (editor_) editor_->refresh();

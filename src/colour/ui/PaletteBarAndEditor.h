@@ -40,6 +40,8 @@ public:
 
     // The active view now shows this document and frame.
     void follow(const PaletteTarget& target);
+    // The document is closing: the windows let go of it.
+    void forgetDocument(const CAnimDoc& doc);
     // The references or the colours changed elsewhere: both windows redraw.
     void refresh();
     // The foreground moved by "." or ",": the editor makes it current.
