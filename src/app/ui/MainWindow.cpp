@@ -311,6 +311,10 @@ DocumentWindow* MainWindow::addWindowFor(CAnimDoc& doc) {
     auto wireView = [this](CBitmapEditView* view) {
         painting_->attachView(view);
         connect(view, &CBitmapEditView::activated, this, &MainWindow::viewActivated);
+        // The palette windows show the frame the active view shows.
+        connect(view, &CBitmapEditView::frameShown, this, [this, view] {
+            if (view == painting_->activeView()) palettes_->follow(activePaletteTarget());
+        });
     };
     connect(frame, &CBitmapEditViewFrame::viewCreated, this, wireView);
     for (int i = 0; i < frame->paneCount(); ++i) wireView(frame->view(i));
