@@ -93,6 +93,7 @@ private slots:
     void editorCopySpreadUndoRedo();
     void foregroundKeysMoveTheEditorsEntry();
     void closingTheShownDocumentIsLetGo();
+    void minimisingHidesThePaletteWindow();
 };
 
 void PaletteWindowsTest::barClicksSetTheReferences() {
@@ -250,6 +251,18 @@ void PaletteWindowsTest::closingTheShownDocumentIsLetGo() {
     bar->repaint();
     bar->close();
     QTRY_VERIFY(!window_->palettes().bar());
+}
+
+void PaletteWindowsTest::minimisingHidesThePaletteWindow() {
+    command(33522)->trigger();
+    PaletteEditorWindow* editor = window_->palettes().editor();
+    QVERIFY(editor && editor->isVisible());
+    window_->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!editor->isVisible());
+    window_->setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(editor->isVisible());
+    editor->close();
+    QTRY_VERIFY(!window_->palettes().editor());
 }
 
 QTEST_MAIN(PaletteWindowsTest)
