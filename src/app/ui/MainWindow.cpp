@@ -31,6 +31,7 @@
 #include "colour/DepthConversion.h"
 #include "colour/ui/ConvertColoursWindow.h"
 #include "view/shapes/FrameRangeDialog.h"
+#include "colour/ui/PaletteBarAndEditor.h"
 #include "view/ui/ToolSettingsWindows.h"
 #include "brush/ui/BrushSelectorWindow.h"
 #include "view/ui/BrushEffectsDialog.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerImageProcessCommands(*commands_, *painting_, prompter_, settings_);
     registerGeometryCommands();
     registerBatchCommands();
+    registerPaletteCommands();
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
@@ -227,7 +229,8 @@ void MainWindow::buildMenus() {
         if (id == 0) brush->addSeparator();
         else brush->addAction(commands_->find(id));
     }
-    auto* palette = menuBar()->addMenu("&Palette");
+    QMenu* palette = buildPaletteMenu(brush);
+    palette->addSeparator();
     palette->addAction(commands_->find(33608));
     auto* image = menuBar()->addMenu("&Image");
     for (int id : {33637, 33638, 33636, 34901, 34902, 33526}) image->addAction(commands_->find(id));
@@ -358,7 +361,10 @@ void MainWindow::cascadeWindows() {
     if (QMdiSubWindow* active = mdi_->activeSubWindow()) mdi_->setActiveSubWindow(active);
 }
 
-void MainWindow::registerToolWindow(QWidget* window) { toolWindows_.append(window); }
+void MainWindow::registerToolWindow(QWidget* window) {
+    toolWindows_.removeAll(nullptr);
+    toolWindows_.append(window);
+}
 
 void MainWindow::updateRecentFileMenu() {
     for (auto* a : recentActions_) {
@@ -423,6 +429,10 @@ DocumentWindow* MainWindow::addWindowFor(CAnimDoc& doc) {
     auto wireView = [this](CBitmapEditView* view) {
         painting_->attachView(view);
         connect(view, &CBitmapEditView::activated, this, &MainWindow::viewActivated);
+        // The palette windows show the frame the active view shows.
+        connect(view, &CBitmapEditView::frameShown, this, [this, view] {
+            if (view == painting_->activeView()) palettes_->follow(activePaletteTarget());
+        });
     };
     connect(frame, &CBitmapEditViewFrame::viewCreated, this, wireView);
     for (int i = 0; i < frame->paneCount(); ++i) wireView(frame->view(i));
@@ -441,6 +451,7 @@ void MainWindow::viewActivated(CBitmapEditView* view) {
     animActions_->setActiveView(view);
     viewActions_->setActiveView(view);
     painting_->activateView(view);
+    palettes_->follow(activePaletteTarget());
     syncToolButtons();
 }
 
@@ -466,6 +477,7 @@ void MainWindow::onDocumentWindowClosing(DocumentWindow* window, bool& allow) {
 void MainWindow::forgetDocumentIfUnshown(CAnimDoc* doc) {
     if (hasOtherWindow(doc, nullptr)) return;
     painting_->forgetDocument(*doc);
+    palettes_->forgetDocument(*doc);
     // The last document going closes the tool windows (their settings are written).
     if (documents_.size() == 1 && documents_.front().get() == doc) painting_->windows().destroyWindows();
     auto it = std::find_if(documents_.begin(), documents_.end(), [doc](const auto& d) { return d.get() == doc; });

@@ -14,6 +14,7 @@
 #include "image/NewDocument.h"
 #include "image/SaveModified.h"
 #include "anim/PlaybackCommands.h"
+#include "colour/PaletteCommands.h"
 #include "app/ui/DocumentWindow.h"
 #include "formats/FileCommands.h"
 #include "platform/Clock.h"
@@ -40,6 +41,7 @@ class CommandRegistry;
 class PaintingHost;
 class ToolbarSet;
 class QtProgress;
+class PaletteBarAndEditor;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -51,6 +53,7 @@ public:
     CommandRegistry& commands() { return *commands_; }
     ToolbarSet& toolbars() { return *toolbars_; }
     PaintingHost& painting() { return *painting_; }
+    PaletteBarAndEditor& palettes() { return *palettes_; }
     QtProgress& progress() { return *progress_; }
     // Opens files dropped on the window, in drop order.
     void openDroppedFiles(const QList<QUrl>& urls);
@@ -94,6 +97,12 @@ private:
     void addBatchMenus();
     void updateBatchMenus();
     std::function<bool(CAnimDoc&, const std::string&)> framesSaver();
+    // The palette windows and commands (MainWindowPalette.cpp).
+    void registerPaletteCommands();
+    QMenu* buildPaletteMenu(QMenu* brushMenu);
+    PaletteTarget activePaletteTarget() const;
+    PaletteCommandContext paletteContext();
+    void paletteColoursEdited();
     void syncToolButtons();
     void changeNumberOfColoursCommand(bool batch);
     void buildStatusBar();
@@ -132,6 +141,7 @@ private:
     CAnimActions* animActions_ = nullptr;
     CViewActions* viewActions_ = nullptr;
     PaintingHost* painting_ = nullptr;
+    PaletteBarAndEditor* palettes_ = nullptr;
     CommandRegistry* commands_;
     ToolbarSet* toolbars_ = nullptr;
     std::unique_ptr<QtProgress> progress_;

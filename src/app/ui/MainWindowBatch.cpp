@@ -49,9 +49,9 @@ void MainWindow::registerBatchCommands() {
     commands_->add(33656, "Batch Resize/Crop", "", [this, batchDocument] {
         if (CAnimDoc* doc = batchDocument()) resizeCropCommand(*doc, true, geometryServices(*doc));
     });
-    // The colour depth conversion with its batch switch and the image
-    // viewer (the animation editor window) are not part of this build yet.
-    commands_->add(33655, "Batch Change Number Of Colours", "", nullptr)->setEnabled(false);
+    // The colour depth change with its batch switch; the image viewer (the
+    // animation editor window) is not part of this build yet.
+    commands_->add(33655, "Batch Change Number Of Colours", "", [this] { changeNumberOfColoursCommand(true); });
     commands_->add(33649, "Batch Image Viewer", "", nullptr)->setEnabled(false);
 }
 

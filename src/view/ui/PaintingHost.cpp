@@ -146,6 +146,7 @@ bool PaintingHost::cursorInside() const {
 
 void PaintingHost::coloursChanged() {
     windows_->refresh();
+    emit paletteColoursChanged();
     if (painter_.doc) invalidateCompiledImages(*painter_.doc);
     if (active_) active_->update();
 }
@@ -196,6 +197,7 @@ void PaintingHost::clampFrame(CAnimDoc&) { clampFrame(); }
 
 void PaintingHost::exchanged(CAnimDoc& doc, const UndoExchange&) {
     windows_->refresh();
+    emit paletteColoursChanged();
     repaintViewsOf(doc);
 }
 

@@ -57,6 +57,11 @@ signals:
     // buttons), also when the program changed it (Pick Up A Colour going
     // back to the tool before it).
     void toolSwitched();
+    // The Palette tool button (the palette bar) and its right-click (the palette editor).
+    void paletteToolClicked();
+    void paletteToolRightClicked();
+    // The colour references or the colours of the active view changed (the palette windows follow).
+    void paletteColoursChanged();
 
 private:
     // ViewLink: the active view as the tools see it.
@@ -83,6 +88,8 @@ private:
     void showBrushEffects() override;
     void showBrushSelector(bool quick) override;
     void showColourStencil() override;
+    void toggleSmallPalette() override { emit paletteToolClicked(); }
+    void togglePaletteEditor() override { emit paletteToolRightClicked(); }
     // EditHooks: around Undo, Redo and Clear.
     void clampFrame(CAnimDoc& doc) override;
     void exchanged(CAnimDoc& doc, const UndoExchange& exchange) override;
