@@ -100,6 +100,9 @@ private:
     void plainPixel(Point p, int colour, bool erase);
     void restoreBacking(BrushSet& set, COXDIB& image);
     void takeBacking(BrushSet& set, COXDIB& image, Point p);
+    // Every change of the edited image's pixels goes through here first:
+    // the area is marked dirty and what needs the old pixels keeps them.
+    void aboutToChange(COXDIB& image, int left, int top, int right, int bottom);
 
     const ToolSettings& settings_;
     Brush& brush_;
