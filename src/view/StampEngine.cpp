@@ -21,6 +21,7 @@ COXDIB* StampEngine::editedImage() {
 bool StampEngine::canPaint() const { return doc_ && frame_ && !frame_->editedImage().IsEmpty(); }
 
 void StampEngine::bind(CAnimDoc* doc, AnimFrame* frame, const ViewLink* view) {
+    if (doc != doc_ || frame != frame_) endUndoCapture();
     doc_ = doc;
     frame_ = frame;
     view_ = view;
@@ -63,6 +64,15 @@ void StampEngine::aboutToChange(COXDIB& image, int left, int top, int right, int
     dirty_.add(left, top, right, bottom);
     // An effect stroke reads the image as it was at its start.
     if (effectStroke.inProgress) effectStroke.keep(image, left, top, right, bottom);
+    // The stroke's undo step keeps the pixels before they change.
+    if (undoCapture_ && doc_) undoCapture_->beforeChange(*doc_, image, left, top, right, bottom);
+}
+
+void StampEngine::startUndoCapture(UndoRecorder* recorder) { undoCapture_ = recorder; }
+
+void StampEngine::endUndoCapture() {
+    if (undoCapture_ && doc_) undoCapture_->endChanges(*doc_);
+    undoCapture_ = nullptr;
 }
 
 bool StampEngine::takeDirty(DirtyArea& area) {
