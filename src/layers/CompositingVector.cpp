@@ -18,11 +18,6 @@
 namespace pixmara::compositing {
 
 namespace {
-KernelSet& kernelLimit() {
-    static KernelSet limit = KernelSet::Avx512;
-    return limit;
-}
-
 KernelSet processorKernels() {
 #if defined(PIXMARA_HAVE_AVX2_KERNELS)
     static const KernelSet best = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
@@ -45,8 +40,6 @@ inline void narrow(uint32_t w, uint8_t* p) {
 }  // namespace
 
 KernelSet availableKernels() { return processorKernels(); }
-KernelSet activeKernels() { return std::min(processorKernels(), kernelLimit()); }
-void limitKernels(KernelSet most) { kernelLimit() = most; }
 
 #if defined(PIXMARA_HAVE_AVX2_KERNELS)
 
