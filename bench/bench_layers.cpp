@@ -65,7 +65,7 @@ Scene& scene() {
                 std::abort();
             }
         }
-        compositing::limitKernels(compositing::KernelSet::Avx512);
+        compositing::useFastestKernels();
         return made;
     }();
     return *s;
@@ -89,7 +89,7 @@ static void CompileFast(benchmark::State& state) {
         BuildCompiledImage(s.doc, *s.frame, s.frame->image, true);
         benchmark::DoNotOptimize(s.frame->image.GetBits());
     }
-    compositing::limitKernels(compositing::KernelSet::Avx512);
+    compositing::useFastestKernels();
     perPixel(state);
 }
 BENCHMARK(CompileFast)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,11 @@
 #include "formats/SaveDocument.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <future>
+#include <system_error>
 
 #include "formats/AtomicFileSink.h"
 #include "formats/GifSaveOptions.h"
@@ -11,6 +15,22 @@
 namespace pixmara {
 
 namespace {
+
+// Runs encode on a worker thread while this thread tells progress that the
+// save is still working, a few times a second, so the progress window
+// moves and repaints during a long encode. The document is only read
+// meanwhile: the window lets no user input through. Without a thread to
+// spare the encode runs here.
+bool encodeShowingProgress(platform::Progress& progress, const std::function<bool()>& encode) {
+    std::future<bool> done;
+    try {
+        done = std::async(std::launch::async, encode);
+    } catch (const std::system_error&) {
+        return encode();
+    }
+    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) progress.working();
+    return done.get();
+}
 
 constexpr const char* kSaveFailedText =
     "Unknown error. Save was not be completed.\nPlease check that the file is not Read Only, then select 'Save "
@@ -172,10 +192,15 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
         CodecImage& image = file.images.back();
         if (!codecImageFromFrame(doc, *frame, *format, image, false)) ok = false;
         else lent.lend(*frame, image);
-        shownProgress.step();
+        // The last step waits for the encoding, which takes most of a big save.
+        if (frame != frames.back() || !ok) shownProgress.step();
         if (!ok) break;
     }
     if (!ok) return finish(false);
+    struct LastStep {
+        platform::Progress& progress;
+        ~LastStep() { progress.step(); }
+    } lastStep{shownProgress};
 
     if (format->id == FormatId::Gif) {
         file.comment = "Pixmara";
@@ -194,7 +219,9 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     }
 
     // Encoded straight into the file: a large picture is not held twice.
-    return finish(writeFileStreamed(target, [&](ByteWriter& out) { return format->encode(file, out); }));
+    return finish(encodeShowingProgress(shownProgress, [&] {
+        return writeFileStreamed(target, [&](ByteWriter& out) { return format->encode(file, out); });
+    }));
 }
 
 }  // namespace pixmara

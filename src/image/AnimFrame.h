@@ -36,6 +36,9 @@ struct AnimFrame {
     int currentLayer = -1;
     bool fromFile = false, edited = false, inserted = false;
     bool compositeBuilt = false;
+    // While compositeBuilt is set: the part of the compiled image whose
+    // layers changed since (right and bottom exclusive; empty when none).
+    int staleLeft = 0, staleTop = 0, staleRight = 0, staleBottom = 0;
     std::unique_ptr<FrameExtra> extra;
 
     // The image tools and commands change: the alpha channel while it is

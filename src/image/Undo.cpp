@@ -55,6 +55,11 @@ UndoResult exchange(CAnimDoc& doc, int s, platform::Prompter& prompter, UndoHook
         hooks.exchanged(doc, done);
         return UndoResult::Exchanged;
     }
+    if (step.changedAreas && !step.tiles.fits(*found.image)) {
+        // The image changed shape without a step of its own: the kept tiles
+        // no longer describe it, so the step is passed over.
+        return UndoResult::Skipped;
+    }
     if (found.kind == UndoImageKind::Layer && step.depth != 24) {
         prompter.message("Cannot Undo", "Cannot undo to non True Colour image while layers exist. Remove all layers first.",
                          platform::Icon::Information);
@@ -63,7 +68,9 @@ UndoResult exchange(CAnimDoc& doc, int s, platform::Prompter& prompter, UndoHook
     // A layer or alpha channel always has its frame's size; a copy taken
     // before the frame was resized would no longer fit the other images of
     // the frame, so such a step is passed over like a vanished one.
-    const bool sizeDiffers = step.copy.Width() != frame->width || step.copy.Height() != frame->height;
+    const int stepWidth = step.changedAreas ? step.tiles.width() : step.copy.Width();
+    const int stepHeight = step.changedAreas ? step.tiles.height() : step.copy.Height();
+    const bool sizeDiffers = stepWidth != frame->width || stepHeight != frame->height;
     if (found.kind != UndoImageKind::Main && sizeDiffers) return UndoResult::Skipped;
     // Likewise a main image of another size cannot come back while the
     // frame's layers or alpha channel keep the present size.
@@ -74,8 +81,12 @@ UndoResult exchange(CAnimDoc& doc, int s, platform::Prompter& prompter, UndoHook
     const int ownerWidth = found.image->Width();
     const int ownerHeight = found.image->Height();
 
-    // The exchange itself: the live image and the copy trade their blocks.
-    std::swap(*found.image, step.copy);
+    // The exchange itself: the live image and the copy trade their blocks
+    // (or their kept tiles, header and colour table).
+    if (step.changedAreas)
+        step.tiles.exchange(*found.image);
+    else
+        std::swap(*found.image, step.copy);
 
     if (found.kind == UndoImageKind::Main) {
         frame->depth = step.depth;
@@ -107,10 +118,13 @@ bool recordUndoStep(CAnimDoc& doc, AnimFrame* frame) {
 
 namespace {
 
+enum class Keep { Whole, Nothing, ChangedAreas };
+
 // The common part of recording: modified flag, slot choice and metadata.
-// copyPixels false records an unchanged step that holds no copy.
-bool record(CAnimDoc& doc, AnimFrame& frame, const COXDIB& image, bool copyPixels) {
+// Keep::Nothing records an unchanged step that holds no copy.
+bool record(CAnimDoc& doc, AnimFrame& frame, const COXDIB& image, Keep keep) {
     if (image.IsEmpty() || !findOwner(frame, &image).image) return false;
+    doc.undo.capturing = -1;
 
     if (doc.createdNew)
         doc.createdNew = false;
@@ -121,7 +135,12 @@ bool record(CAnimDoc& doc, AnimFrame& frame, const COXDIB& image, bool copyPixel
     const int s = ring.nextRecordSlot();
     ring.dropRedoLeftovers(s);
     UndoStep& step = ring.slot(s);
-    if (copyPixels) {
+    step.changedAreas = keep == Keep::ChangedAreas;
+    if (keep == Keep::ChangedAreas) {
+        step.copy.Empty();
+        step.tiles.start(image);
+    } else if (keep == Keep::Whole) {
+        step.tiles.release();
         try {
             // Reuse the slot's block when it has the same shape (the usual
             // case while painting), so recording allocates nothing new.
@@ -135,29 +154,51 @@ bool record(CAnimDoc& doc, AnimFrame& frame, const COXDIB& image, bool copyPixel
         }
     } else {
         step.copy.Empty();
+        step.tiles.release();
     }
-    step.unchanged = !copyPixels;
+    step.unchanged = keep == Keep::Nothing;
     step.owner = &image;
     step.depth = frame.depth;
     step.width = frame.width;
     step.height = frame.height;
     step.frameSerial = frame.serial;
     ring.commitRecord();
+    if (keep == Keep::ChangedAreas) ring.capturing = int8_t(s);
     return true;
 }
 
 }  // namespace
 
 bool recordUndoStep(CAnimDoc& doc, AnimFrame* frame, const COXDIB& image) {
-    return frame && record(doc, *frame, image, true);
+    return frame && record(doc, *frame, image, Keep::Whole);
 }
 
+bool recordChangedAreaUndoStep(CAnimDoc& doc, AnimFrame* frame, const COXDIB& image) {
+    return frame && record(doc, *frame, image, Keep::ChangedAreas);
+}
+
+void captureUndoArea(CAnimDoc& doc, const COXDIB& image, int left, int top, int right, int bottom) {
+    UndoRing& ring = doc.undo;
+    if (ring.capturing < 0) return;
+    UndoStep& step = ring.slot(ring.capturing);
+    if (!step.changedAreas || step.owner != &image) return;
+    if (!step.tiles.capture(image, left, top, right, bottom)) {
+        // Out of memory: the step cannot give the earlier state back whole,
+        // so it is passed over like a step whose image has gone.
+        ring.abandon(ring.capturing);
+        ring.capturing = -1;
+    }
+}
+
+void closeUndoCapture(CAnimDoc& doc) { doc.undo.capturing = -1; }
+
 bool recordUnchangedUndoStep(CAnimDoc& doc, AnimFrame* frame) {
-    return frame && record(doc, *frame, frame->editedImage(), false);
+    return frame && record(doc, *frame, frame->editedImage(), Keep::Nothing);
 }
 
 UndoResult undoStep(CAnimDoc& doc, platform::Prompter& prompter, UndoHooks& hooks) {
     UndoRing& ring = doc.undo;
+    ring.capturing = -1;
     if (!ring.canUndo()) return UndoResult::Nothing;
     const UndoResult result = exchange(doc, ring.undoPos, prompter, hooks);
     if (result == UndoResult::Refused) return result;
@@ -167,6 +208,7 @@ UndoResult undoStep(CAnimDoc& doc, platform::Prompter& prompter, UndoHooks& hook
 
 UndoResult redoStep(CAnimDoc& doc, platform::Prompter& prompter, UndoHooks& hooks) {
     UndoRing& ring = doc.undo;
+    ring.capturing = -1;
     const int s = ring.redoSlot();
     if (s < 0) return UndoResult::Nothing;
     const UndoResult result = exchange(doc, s, prompter, hooks);

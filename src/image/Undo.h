@@ -62,6 +62,17 @@ bool recordUndoStep(CAnimDoc& doc, AnimFrame* frame);
 // edited one.
 bool recordUndoStep(CAnimDoc& doc, AnimFrame* frame, const COXDIB& image);
 
+// Records a step that keeps only the parts of image that change (a
+// painting stroke on a large picture): until the step is closed, call
+// captureUndoArea before any pixels of image change. Recording another
+// step, Undo, Redo and closeUndoCapture close it. Undo and Redo then give
+// back the same pixels as a whole copy would.
+bool recordChangedAreaUndoStep(CAnimDoc& doc, AnimFrame* frame, const COXDIB& image);
+// The open step of changed areas keeps the pixels of the rectangle (right
+// and bottom exclusive) of image as they are now, where it has not yet.
+void captureUndoArea(CAnimDoc& doc, const COXDIB& image, int left, int top, int right, int bottom);
+void closeUndoCapture(CAnimDoc& doc);
+
 // Records a step for an operation known beforehand to leave the edited
 // image as it is (a fill with the colour the pixel already has, or from a
 // protected colour): the counters, the modified flag and the frame switch

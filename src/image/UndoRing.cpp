@@ -10,6 +10,8 @@ const COXDIB kVanishedImage;
 void UndoStep::clear() {
     owner = nullptr;
     copy.Empty();
+    tiles.release();
+    changedAreas = false;
     unchanged = false;
     depth = 0;
     width = height = 0;
@@ -22,6 +24,7 @@ namespace {
 void markVanished(UndoStep& step) {
     step.owner = &kVanishedImage;
     step.copy.Empty();
+    step.tiles.release();
 }
 }  // namespace
 
@@ -58,7 +61,7 @@ void UndoRing::stepBack() {
 
 void UndoRing::discardAll() {
     for (auto& step : steps_) step.clear();
-    undoCount = undoPos = -1;
+    undoCount = undoPos = capturing = -1;
 }
 
 void UndoRing::retargetOwner(const COXDIB* oldImage, const COXDIB* newImage) {
@@ -77,9 +80,13 @@ void UndoRing::forgetFrame(uint64_t frameSerial) {
         if (!step.isEmpty() && step.frameSerial == frameSerial) markVanished(step);
 }
 
+void UndoRing::abandon(int s) {
+    if (!steps_[size_t(s)].isEmpty()) markVanished(steps_[size_t(s)]);
+}
+
 size_t UndoRing::bytesHeld() const {
     size_t total = 0;
-    for (const auto& step : steps_) total += step.copy.PackedDib().size();
+    for (const auto& step : steps_) total += step.copy.PackedDib().size() + step.tiles.bytesHeld();
     return total;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The per-document ring of ten undo steps. Each step is a whole copy of one
-// image (a frame's main image, one of its layers or its alpha channel) taken
-// before a change, tagged with the frame it belongs to. Undo and Redo
+// The per-document ring of ten undo steps. Each step is the earlier state
+// of one image (a frame's main image, one of its layers or its alpha
+// channel) taken before a change, tagged with the frame it belongs to: a
+// whole copy, or for painting strokes only the tiles the stroke changed. Undo and Redo
 // exchange the live image with the stored copy, so one step serves both
 // directions (see view/undo/Undo.h for the document-level operations).
 //
@@ -15,6 +16,7 @@
 #include <cstdint>
 
 #include "image/COXDIB.h"
+#include "image/UndoTiles.h"
 
 namespace pixmara {
 
@@ -22,6 +24,8 @@ struct UndoStep {
     const COXDIB* owner = nullptr;  // the image this is an earlier state of; none = empty slot
     uint8_t depth = 0;              // the frame's bits per pixel at recording time
     COXDIB copy;                    // pixels and palette of the owner at recording time
+    UndoTiles tiles;                // or, for a step of changed areas, the tiles that changed
+    bool changedAreas = false;      // the step holds tiles instead of copy
     bool unchanged = false;         // the operation left the owner as it was: no copy is held
     int width = 0, height = 0;      // the frame's size at recording time
     uint64_t frameSerial = 0;       // AnimFrame::serial of the owner's frame
@@ -41,6 +45,9 @@ public:
     int8_t undoCount = -1;
     // Slot of the most recent step (-1 before the first).
     int8_t undoPos = -1;
+    // Slot of a step of changed areas that still takes tiles before changes
+    // (-1: none). Any other recording, Undo or Redo closes it.
+    int8_t capturing = -1;
 
     UndoStep& slot(int i) { return steps_[size_t(i)]; }
     const UndoStep& slot(int i) const { return steps_[size_t(i)]; }
@@ -72,6 +79,10 @@ public:
     // The frame with this serial was removed: its steps keep their place
     // but release their copies and are skipped from now on.
     void forgetFrame(uint64_t frameSerial);
+
+    // The step in slot s can no longer give its state back: it keeps its
+    // place but is skipped from now on.
+    void abandon(int s);
 
     // Bytes held by the copies (for tests and memory reports).
     size_t bytesHeld() const;

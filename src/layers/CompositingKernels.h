@@ -29,10 +29,16 @@ void alphaRowScalar(uint8_t* composite, const uint8_t* alpha, int pixels, const 
 enum class KernelSet { Portable = 0, Avx2 = 1, Avx512 = 2 };
 // The best kernels this processor runs.
 KernelSet availableKernels();
-// The kernels BuildCompiledImage uses: the best available, at most the limit.
+// Of the kernels this processor runs, the set that composed a test band
+// fastest (measured once, on first use).
+KernelSet fastestKernels();
+// The kernels BuildCompiledImage uses: the fastest, or while a limit is
+// set, the best available up to the limit.
 KernelSet activeKernels();
 // Limits the kernels used (tests and the benchmark compare all of them).
 void limitKernels(KernelSet most);
+// Drops the limit: the fastest kernels again.
+void useFastestKernels();
 
 void widenRowAvx2(const uint8_t* packed, uint32_t* wide, int pixels);
 void narrowRowAvx2(const uint32_t* wide, uint8_t* packed, int pixels);

@@ -18,11 +18,6 @@
 namespace pixmara::compositing {
 
 namespace {
-KernelSet& kernelLimit() {
-    static KernelSet limit = KernelSet::Avx512;
-    return limit;
-}
-
 KernelSet processorKernels() {
 #if defined(PIXMARA_HAVE_AVX2_KERNELS)
     static const KernelSet best = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
@@ -45,8 +40,6 @@ inline void narrow(uint32_t w, uint8_t* p) {
 }  // namespace
 
 KernelSet availableKernels() { return processorKernels(); }
-KernelSet activeKernels() { return std::min(processorKernels(), kernelLimit()); }
-void limitKernels(KernelSet most) { kernelLimit() = most; }
 
 #if defined(PIXMARA_HAVE_AVX2_KERNELS)
 
@@ -195,23 +188,22 @@ PIXMARA_AVX2 void alphaRowAvx2(uint32_t* composite, const uint8_t* alpha, int pi
 
 namespace {
 
-// Sixteen packed pixels (48 bytes at p) as sixteen widened words; a masked
-// load, so nothing past the sixteenth pixel is touched.
+// Sixteen packed pixels (48 bytes at p) as sixteen widened words, built
+// from two eight-pixel loads: masked byte loads and stores of 48 bytes are
+// slow on some processors, and nothing past the sixteenth pixel is read.
 PIXMARA_AVX512 inline __m512i loadWide16(const uint8_t* p) {
-    const __m512i bytes = _mm512_maskz_loadu_epi8((__mmask64(1) << 48) - 1, p);
-    // Lane i takes the dwords holding pixels 4i..4i+3 (bytes 12i..12i+15).
-    const __m512i lanes = _mm512_permutexvar_epi32(
-        _mm512_setr_epi32(0, 1, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9, 9, 10, 11, 12), bytes);
-    const __m512i spread = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1));
-    return _mm512_shuffle_epi8(lanes, spread);
+    return _mm512_inserti64x4(_mm512_castsi256_si512(loadWide(p)), loadWide(p + 24), 1);
 }
 
 PIXMARA_AVX512 inline void storeNarrow16(__m512i wide, uint8_t* p) {
-    const __m512i pack = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
-    const __m512i packed = _mm512_shuffle_epi8(wide, pack);
-    const __m512i joined = _mm512_permutexvar_epi32(
-        _mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15), packed);
-    _mm512_mask_storeu_epi8(p, (__mmask64(1) << 48) - 1, joined);
+    storeNarrow(_mm512_castsi512_si256(wide), p);
+    storeNarrow(_mm512_extracti64x4_epi64(wide, 1), p + 24);
+}
+
+// Writes result where the layer pixel is not the hole colour: a blend and
+// a whole store rather than a masked store.
+PIXMARA_AVX512 inline void storeWhereNotKey(uint32_t* composite, __m512i old, __m512i result, __m512i l, __m512i key) {
+    _mm512_storeu_si512(composite, _mm512_mask_blend_epi32(_mm512_cmpneq_epi32_mask(l, key), old, result));
 }
 
 PIXMARA_AVX512 inline __m512i channel16(__m512i wide, unsigned shift) {
@@ -238,7 +230,7 @@ PIXMARA_AVX512 void blendRowAvx512(uint32_t* composite, const uint8_t* layer, in
     if (pass.opacity >= 100) {
         for (; x + 16 <= pixels; x += 16) {
             const __m512i l = loadWide16(layer + 3 * x);
-            _mm512_mask_storeu_epi32(composite + x, _mm512_cmpneq_epi32_mask(l, key), l);
+            storeWhereNotKey(composite + x, _mm512_loadu_si512(composite + x), l, l, key);
         }
     } else if (pass.multiplier >= 0) {
         // Sixteen-bit lanes: o + sign(d) * ((|d| * m) >> 16), d = l - o.
@@ -255,7 +247,7 @@ PIXMARA_AVX512 void blendRowAvx512(uint32_t* composite, const uint8_t* layer, in
             qLo = _mm512_mask_sub_epi16(qLo, _mm512_movepi16_mask(dLo), zero, qLo);
             qHi = _mm512_mask_sub_epi16(qHi, _mm512_movepi16_mask(dHi), zero, qHi);
             const __m512i result = _mm512_packus_epi16(_mm512_add_epi16(oLo, qLo), _mm512_add_epi16(oHi, qHi));
-            _mm512_mask_storeu_epi32(composite + x, _mm512_cmpneq_epi32_mask(l, key), result);
+            storeWhereNotKey(composite + x, o, result, l, key);
         }
     } else {
         const __m512 k = _mm512_set1_ps(pass.k);
@@ -269,7 +261,7 @@ PIXMARA_AVX512 void blendRowAvx512(uint32_t* composite, const uint8_t* layer, in
                 const __m512i change = _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_cvtepi32_ps(d), k));
                 result = _mm512_or_si512(result, _mm512_slli_epi32(_mm512_add_epi32(oc, change), shift));
             }
-            _mm512_mask_storeu_epi32(composite + x, _mm512_cmpneq_epi32_mask(l, key), result);
+            storeWhereNotKey(composite + x, o, result, l, key);
         }
     }
     for (; x < pixels; ++x) {

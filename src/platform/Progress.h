@@ -13,6 +13,10 @@ public:
     virtual void start(const std::string& text, int steps) = 0;
     // One step done; the window hides itself after the last.
     virtual void step() = 0;
+    // Still busy within the current step (a long encode): the window moves
+    // its bar on a little and repaints. Called on the thread that started
+    // the run, a few times a second.
+    virtual void working() {}
 };
 
 class NullProgress final : public Progress {

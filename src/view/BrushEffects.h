@@ -1,8 +1,8 @@
 #pragma once
 // Brush Special Effects: Smooth/Blur and Transparency/Tint strokes. Every
-// effect reads from a copy of the image taken when the stroke started and
-// marks each changed pixel in a mask, so a pixel changes at most once per
-// stroke and never accumulates.
+// effect reads the image as it was when the stroke started and marks each
+// changed pixel, so a pixel changes at most once per stroke and never
+// accumulates.
 
 #include <cstdint>
 #include <vector>
@@ -31,12 +31,48 @@ struct BrushEffectSettings {
     int from = 100, to = 0;      // percent at the gradient's start and end
 };
 
-struct EffectStroke {
-    COXDIB startCopy;
-    std::vector<int32_t> mask;  // one per image pixel; 1 = changed this stroke
-    int width = 0, height = 0;
+// The state of one effect stroke. The image as it was at the stroke's start
+// is kept only where the stroke changes it: tiles of the image are copied
+// just before their first change (keep), and the marks of changed pixels
+// live with those copies. Everything else of the image is still as it was,
+// so it is read from the image itself. The buffers stay allocated from one
+// stroke to the next, so a button-down costs neither a whole-image copy nor
+// a whole-image mask.
+class EffectStroke {
+public:
+    static constexpr int kTileSize = 64;
+
+    // A stroke over image begins; nothing is copied yet.
+    void start(const COXDIB& image);
+    // The stroke is over (the buffers are kept for the next one).
+    void finish();
+    // Copies the tiles of the rectangle (right and bottom exclusive) that
+    // were not copied yet. Called before pixels there change.
+    void keep(const COXDIB& image, int left, int top, int right, int bottom);
+    // Whether image is the shape this stroke started on.
+    bool fits(const COXDIB& image) const;
+    // The pixel (x, y) as it was when the stroke started (3 bytes blue,
+    // green, red, or one palette index).
+    const uint8_t* startPixel(const COXDIB& image, int x, int y) const;
+    // The pixel was changed by this stroke (only pixels of kept tiles can be).
+    bool marked(int x, int y) const;
+    void mark(int x, int y);
+    // Bytes the kept tiles and their marks take (for benchmarks and tests).
+    size_t bytesKept() const { return size_t(kept_) * (tileBytes() + kTileSize * kTileSize); }
+
     Point lastEffectPoint;
     bool inProgress = false;
+
+private:
+    size_t tileBytes() const { return size_t(kTileSize) * kTileSize * size_t(bytesPerPixel_); }
+    int tileOf(int x, int y) const { return (y / kTileSize) * tilesX_ + x / kTileSize; }
+
+    int width_ = 0, height_ = 0, bitCount_ = 0, bytesPerPixel_ = 1;
+    int tilesX_ = 0, tilesY_ = 0;
+    std::vector<int32_t> slotOfTile_;  // per tile: its copy's number, -1 while not copied
+    std::vector<uint8_t> copies_;      // the kept tiles, kTileSize rows of kTileSize pixels each
+    std::vector<uint8_t> marks_;       // one per pixel of each kept tile
+    int kept_ = 0;
 };
 
 // Opacity in percent of brush pixel (row i, column j) of a w x h brush.

@@ -28,6 +28,13 @@ public:
     // image as it is (a fill with the colour the pixel already has, the
     // first click of Curve): it counts as a step but needs no copy.
     virtual void recordUnchanged(CAnimDoc& doc, AnimFrame& frame);
+    // A step for a stroke of the painting engine, which tells beforeChange
+    // of every rectangle of image before its pixels change, until
+    // endChanges. A recorder that can keep just those parts does; the
+    // default records a whole copy and ignores the rest.
+    virtual void recordChanges(CAnimDoc& doc, AnimFrame& frame, COXDIB& image) { record(doc, frame, image); }
+    virtual void beforeChange(CAnimDoc&, const COXDIB&, int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {}
+    virtual void endChanges(CAnimDoc&) {}
 };
 
 // The active edit view, as the tools see it. Its viewport is the one home

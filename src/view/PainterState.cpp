@@ -32,6 +32,14 @@ void PainterState::bind(CAnimDoc* document, AnimFrame* shownFrame, ViewLink* act
     ensureBrush();
 }
 
+void PainterState::recordStrokeUndo() {
+    if (!undoRecorder || !doc || !frame || !view) return;
+    COXDIB* image = editedImage();
+    if (!image) return;
+    undoRecorder->recordChanges(*doc, *frame, *image);
+    engine.startUndoCapture(undoRecorder);
+}
+
 void PainterState::recordUndo(bool unchanged) {
     if (!undoRecorder || !doc || !frame || !view) return;
     COXDIB* image = editedImage();

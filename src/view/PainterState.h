@@ -92,6 +92,10 @@ public:
     // tells that the change is known to leave the image as it is, so the
     // step needs no copy.
     void recordUndo(bool unchanged = false);
+    // The undo step of a stroke the engine paints: the recorder keeps only
+    // what the engine reports changing, until endStrokeUndo.
+    void recordStrokeUndo();
+    void endStrokeUndo() { engine.endUndoCapture(); }
 
     // ---- Colours. "C" / "Shift+C" and the Pick Up A Colour click.
     void pickColourUnderCursor(bool background, Point p);

@@ -21,6 +21,7 @@ COXDIB* StampEngine::editedImage() {
 bool StampEngine::canPaint() const { return doc_ && frame_ && !frame_->editedImage().IsEmpty(); }
 
 void StampEngine::bind(CAnimDoc* doc, AnimFrame* frame, const ViewLink* view) {
+    if (doc != doc_ || frame != frame_) endUndoCapture();
     doc_ = doc;
     frame_ = frame;
     view_ = view;
@@ -59,6 +60,21 @@ void DirtyArea::add(int l, int t, int r, int b) {
     right = std::max(right, r), bottom = std::max(bottom, b);
 }
 
+void StampEngine::aboutToChange(COXDIB& image, int left, int top, int right, int bottom) {
+    dirty_.add(left, top, right, bottom);
+    // An effect stroke reads the image as it was at its start.
+    if (effectStroke.inProgress) effectStroke.keep(image, left, top, right, bottom);
+    // The stroke's undo step keeps the pixels before they change.
+    if (undoCapture_ && doc_) undoCapture_->beforeChange(*doc_, image, left, top, right, bottom);
+}
+
+void StampEngine::startUndoCapture(UndoRecorder* recorder) { undoCapture_ = recorder; }
+
+void StampEngine::endUndoCapture() {
+    if (undoCapture_ && doc_) undoCapture_->endChanges(*doc_);
+    undoCapture_ = nullptr;
+}
+
 bool StampEngine::takeDirty(DirtyArea& area) {
     area = dirty_;
     dirty_ = DirtyArea{};
@@ -73,7 +89,7 @@ bool StampEngine::stampRaw(Point p, unsigned buttons, bool allowEffect) {
     BrushSet& set = brush_.set(trueColour);
     if (!set.usable()) return false;
     ++stampCount;
-    dirty_.add(set.left(p.x), set.top(p.y), set.left(p.x) + set.width, set.top(p.y) + set.height);
+    aboutToChange(*image, set.left(p.x), set.top(p.y), set.left(p.x) + set.width, set.top(p.y) + set.height);
     const BrushColours colours = brushColoursOf(*doc_);
     StampParams params;
     params.background = transparentValue(trueColour, colours);
@@ -108,14 +124,15 @@ void StampEngine::plainPixel(Point p, int colour, bool erase) {
     }
     COXDIB* image = editedImage();
     if (!image || p.x < 0 || p.y < 0 || p.x >= image->Width() || p.y >= image->Height()) return;
-    dirty_.add(p.x, p.y, p.x + 1, p.y + 1);
     if (colour == kRubberBandMarker) {
+        dirty_.add(p.x, p.y, p.x + 1, p.y + 1);
         if (erase)
             rubberBand.erase(frame_->image, p.x, p.y);
         else
             rubberBand.plotContrast(frame_->image, p.x, p.y);
         return;
     }
+    aboutToChange(*image, p.x, p.y, p.x + 1, p.y + 1);
     if (colour < 0 || colour > 255) return;
     if (image->GetBitCount() == 24) {
         const uint32_t c = doc_->trueColourTable[size_t(colour)];
@@ -179,7 +196,7 @@ void StampEngine::restoreBacking(BrushSet& set, COXDIB& image) {
     const size_t rowBytes = size_t(set.width) * size_t(bpp);
     if (b.pixels.size() < rowBytes * size_t(set.height)) return;
     const int left = set.left(b.x), top = set.top(b.y);
-    dirty_.add(left, top, left + set.width, top + set.height);
+    aboutToChange(image, left, top, left + set.width, top + set.height);
     const int i0 = std::max(0, -top), i1 = std::min(set.height, image.Height() - top);
     const int j0 = std::max(0, -left), j1 = std::min(set.width, image.Width() - left);
     for (int i = i0; i < i1 && j0 < j1; ++i)
@@ -213,19 +230,12 @@ void StampEngine::startEffectStroke(Point lastEffectPoint) {
     COXDIB* image = editedImage();
     if (!image) return;
     effectStroke.lastEffectPoint = lastEffectPoint;
-    effectStroke.startCopy.CopyFrom(*image);
-    effectStroke.width = image->Width();
-    effectStroke.height = image->Height();
-    effectStroke.mask.assign(size_t(effectStroke.width) * size_t(effectStroke.height), 0);
-    effectStroke.inProgress = true;
+    effectStroke.start(*image);
 }
 
 void StampEngine::endEffectStroke() {
     previewOff();
-    effectStroke.mask.clear();
-    effectStroke.mask.shrink_to_fit();
-    effectStroke.startCopy.Empty();
-    effectStroke.inProgress = false;
+    effectStroke.finish();
 }
 
 }  // namespace pixmara

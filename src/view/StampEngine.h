@@ -18,6 +18,7 @@ namespace pixmara {
 class Brush;
 class CAnimDoc;
 class COXDIB;
+class UndoRecorder;
 class ViewLink;
 struct AnimFrame;
 struct BrushSet;
@@ -77,6 +78,10 @@ public:
     void startRubberBand();
     // The band goes; the view shows the frame's image again.
     void endRubberBand();
+    // From now on every change the engine makes is told to recorder first
+    // (beforeChange), until endUndoCapture (then endChanges).
+    void startUndoCapture(UndoRecorder* recorder);
+    void endUndoCapture();
     // Marks the whole edited image as changed (fills, crops, rubber bands going).
     void changedAll();
     // Hands the changed area over and starts a new one; false when nothing changed.
@@ -100,12 +105,16 @@ private:
     void plainPixel(Point p, int colour, bool erase);
     void restoreBacking(BrushSet& set, COXDIB& image);
     void takeBacking(BrushSet& set, COXDIB& image, Point p);
+    // Every change of the edited image's pixels goes through here first:
+    // the area is marked dirty and what needs the old pixels keeps them.
+    void aboutToChange(COXDIB& image, int left, int top, int right, int bottom);
 
     const ToolSettings& settings_;
     Brush& brush_;
     CAnimDoc* doc_ = nullptr;
     AnimFrame* frame_ = nullptr;
     const ViewLink* view_ = nullptr;
+    UndoRecorder* undoCapture_ = nullptr;
     DirtyArea dirty_;
 };
 

@@ -44,7 +44,7 @@ void ToolDispatcher::down(unsigned flags, int x, int y) {
     const Point p{x, y};
     if (traits.paints) {
         state_.engine.previewOff();
-        if (traits.undo == UndoAt::Down) state_.recordUndo();
+        if (traits.undo == UndoAt::Down) state_.recordStrokeUndo();
     }
     if (traits.rubberBand) {
         if (zoomOneShot)
@@ -140,7 +140,12 @@ void ToolDispatcher::up(unsigned flags, int x, int y) {
     const ToolId id = t.id();
     if (eventsDropped(*state_.doc, traits)) return;
     const Point p{x, y};
-    if (traits.paints && traits.undo == UndoAt::Up) state_.recordUndo(!t.undoNeedsCopy());
+    if (traits.paints && traits.undo == UndoAt::Up) {
+        if (t.undoNeedsCopy())
+            state_.recordStrokeUndo();
+        else
+            state_.recordUndo(true);
+    }
     ToolContext context(state_, t);
     if (state_.settings.symmetryOn && traits.symmetry)
         runSymmetry(t, p, SymmetryEvent::End);
@@ -153,6 +158,7 @@ void ToolDispatcher::up(unsigned flags, int x, int y) {
     if (state_.engine.effectStroke.inProgress) state_.engine.endEffectStroke();
     if (Tool* now = current_.get(); now && now->id() == id) now->buttons = flags;
     if (traits.returnsAfterUp && currentId() == id) returnToPreviousTool();
+    state_.endStrokeUndo();
     finishEvent();
 }
 
@@ -174,6 +180,7 @@ bool ToolDispatcher::cancel() {
     t.cancel(context);
     state_.engine.endRubberBand();
     if (state_.engine.effectStroke.inProgress) state_.engine.endEffectStroke();
+    state_.endStrokeUndo();
     t.buttons = 0;
     finishEvent();
     return true;

@@ -64,7 +64,7 @@ inline void giveAlpha(AnimFrame& frame, int value, bool shown = true) {
 class KernelChoice {
 public:
     explicit KernelChoice(compositing::KernelSet most) { compositing::limitKernels(most); }
-    ~KernelChoice() { compositing::limitKernels(compositing::KernelSet::Avx512); }
+    ~KernelChoice() { compositing::useFastestKernels(); }
 };
 
 }  // namespace pixmara::test

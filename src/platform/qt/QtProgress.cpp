@@ -1,11 +1,14 @@
 #include "platform/qt/QtProgress.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace pixmara::ui {
+
 
 void QtProgress::start(const std::string& text, int steps) {
     if (steps <= 0) return;
@@ -27,6 +30,7 @@ void QtProgress::start(const std::string& text, int steps) {
         });
     }
     steps_ = steps;
+    done_ = 0;
     text_->setText(QString::fromStdString(text));
     bar_->setRange(0, steps);
     bar_->setValue(0);
@@ -38,12 +42,22 @@ void QtProgress::start(const std::string& text, int steps) {
 
 void QtProgress::step() {
     if (!window_) return;
-    bar_->setValue(bar_->value() + 1);
-    if (bar_->value() >= steps_) {
+    ++done_;
+    bar_->setRange(0, steps_);  // out of the busy display of working()
+    bar_->setValue(std::min(done_, steps_));
+    if (done_ >= steps_) {
         window_->hide();
         hideAgain_.start();
         if (mainWindow_) mainWindow_->update();
     }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtProgress::working() {
+    if (!window_ || !window_->isVisible() || done_ >= steps_) return;
+    // A step of unknown length: the bar shows its busy animation, which
+    // moves as long as events are let through here.
+    if (bar_->maximum() != 0) bar_->setRange(0, 0);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

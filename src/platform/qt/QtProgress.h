@@ -19,6 +19,7 @@ public:
     explicit QtProgress(QWidget* mainWindow) : mainWindow_(mainWindow) {}
     void start(const std::string& text, int steps) override;
     void step() override;
+    void working() override;
 
     QWidget* window() const { return window_; }
 
@@ -28,7 +29,7 @@ private:
     QLabel* text_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QTimer hideAgain_;
-    int steps_ = 0;
+    int steps_ = 0, done_ = 0;
 };
 
 }  // namespace pixmara::ui

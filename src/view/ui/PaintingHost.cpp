@@ -169,8 +169,9 @@ void PaintingHost::magnify(Point at, bool leftButton, std::optional<ToolRect> re
 
 void PaintingHost::pixelsChanged(const PixelRect& r) {
     if (!active_) return;
-    // Whatever was painted may be a layer or the alpha channel.
-    if (painter_.frame) invalidateCompiledImage(*painter_.frame);
+    // Whatever was painted may be a layer or the alpha channel: only that
+    // part of the compiled image is composed again before the view draws.
+    if (painter_.frame) compiledImageChanged(*painter_.frame, r.left, r.top, r.right, r.bottom);
     active_->imageChanged(QRect(r.left, r.top, r.width(), r.height()));
 }
 

@@ -15,6 +15,17 @@ void DocumentUndoRecorder::record(CAnimDoc& doc, AnimFrame& frame, COXDIB& image
 
 void DocumentUndoRecorder::recordUnchanged(CAnimDoc& doc, AnimFrame& frame) { recordUnchangedUndoStep(doc, &frame); }
 
+void DocumentUndoRecorder::recordChanges(CAnimDoc& doc, AnimFrame& frame, COXDIB& image) {
+    recordChangedAreaUndoStep(doc, &frame, image);
+}
+
+void DocumentUndoRecorder::beforeChange(CAnimDoc& doc, const COXDIB& image, int left, int top, int right,
+                                        int bottom) {
+    captureUndoArea(doc, image, left, top, right, bottom);
+}
+
+void DocumentUndoRecorder::endChanges(CAnimDoc& doc) { closeUndoCapture(doc); }
+
 DocumentUndoRecorder& documentUndoRecorder() {
     static DocumentUndoRecorder recorder;
     return recorder;
