@@ -53,7 +53,7 @@ TEST(PaletteConvert, PhotoIsMappedToTheNearestColoursOfAPaletteFile) {
         {41, 173, 255},  {131, 118, 156}, {255, 119, 168}, {255, 204, 170}};
     for (const char* palette : {"palettes/pico16.gpl", "palettes/pico16.hex", "palettes/pico16-772.act"}) {
         const ProgramRun run = runConverter(temp, "'" + photo + "' --to png --palette '" + test::fixturePath(palette) +
-                                                      "' --out '" + temp.file("") + "'");
+                                                      "' --overwrite --out '" + temp.file("") + "'");
         ASSERT_EQ(run.status, 0) << run.err;
         const test::RgbImage in = test::magickRgb(temp, photo);
         const test::RgbImage out = test::magickRgb(temp, temp.file("photo.png"));

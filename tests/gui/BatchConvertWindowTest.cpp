@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(int(batch.frames.size()), 3);
         QTRY_VERIFY(menuNamed(window_, "Batch &Convert")->menuAction()->isVisible());
         QVERIFY(!menuNamed(window_, "&Anim")->menuAction()->isVisible());  // batch windows have no Anim menu
-        QVERIFY(!window_->commands().find(33655)->isEnabled());  // needs the colour depth conversion
+        QVERIFY(window_->commands().find(33655)->isEnabled());
 
         // Batch Resize/Crop: every image to 50 %, no range dialog.
         whenShown(named("ResizeCropWindow"), [](QWidget* w) {
@@ -128,6 +128,18 @@ private slots:
         QCOMPARE(batch.frames[0]->width, 20);
         QCOMPARE(batch.frames[1]->width, 10);
         QCOMPARE(batch.frames[2]->width, 50);
+
+        // Batch Change Number Of Colours: every image to 16 colours, no range dialog.
+        whenShown(named("dialog269"), [](QWidget* w) {
+            child<QRadioButton>(w, "radio1050")->click();  // 16 colours
+            child<QRadioButton>(w, "radio1750")->click();  // no dither
+            pressOk(w);
+        });
+        run(33655);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(int(batch.frames[size_t(i)]->depth), 4);
+            QCOMPARE(batch.frames[size_t(i)]->image.GetBitCount(), 8);
+        }
 
         // Start Batch Save: PNG, then a new sequence "walk" in the out folder.
         QString caption;
@@ -153,7 +165,9 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             const QImage written(out + QString("/walk%1.png").arg(i + 1, 4, 10, QChar('0')));
             QCOMPARE(written.width(), widths[i]);
-            QCOMPARE(written.pixelColor(0, 0), QColor(10, 120, 200));
+            // One colour stays itself through the 16-colour palette (the
+            // palette file marks its background entry transparent).
+            QCOMPARE(written.pixel(0, 0) & 0xFFFFFFu, QColor(10, 120, 200).rgb() & 0xFFFFFFu);
         }
     }
 };

@@ -63,7 +63,7 @@ TEST(ProcessConvert, AppliesOperationsInOrderWithTheEditorsArithmetic) {
     ASSERT_EQ(original.GetBitCount(), 24);
     platform::LcgRandom unused;
     for (const auto& c : cases) {
-        const ConvertRun run = convert(temp, quoted(input) + " --to bmp --out " + quoted(temp.path()) + " " + c.arguments);
+        const ConvertRun run = convert(temp, quoted(input) + " --to bmp --overwrite --out " + quoted(temp.path()) + " " + c.arguments);
         ASSERT_EQ(run.status, 0) << c.arguments << run.err;
         COXDIB expected = original;
         for (const auto& [op, values] : c.steps) applyProcessOperation(op, expected, values, unused);
@@ -75,7 +75,7 @@ TEST(ProcessConvert, SeedRepeatsNoiseAndJitter) {
     test::TempFolder temp;
     const std::string input = test::fixturePath("bmp/rgb24.bmp");
     auto noisy = [&](const std::string& seed) {
-        const ConvertRun run = convert(temp, quoted(input) + " --to bmp --out " + quoted(temp.path()) +
+        const ConvertRun run = convert(temp, quoted(input) + " --to bmp --overwrite --out " + quoted(temp.path()) +
                                           " --apply noise=60 --apply jitter" + seed);
         EXPECT_EQ(run.status, 0) << run.err;
         return loadImage(temp.file("rgb24.bmp"));
@@ -94,7 +94,7 @@ TEST(ProcessConvert, SeedRepeatsNoiseAndJitter) {
 TEST(ProcessConvert, PaletteImagesTakeAdjustmentsButRefuseFilters) {
     test::TempFolder temp;
     const std::string input = test::fixturePath("bmp/pal8.bmp");
-    const std::string base = quoted(input) + " --to bmp --out " + quoted(temp.path()) + " ";
+    const std::string base = quoted(input) + " --to bmp --overwrite --out " + quoted(temp.path()) + " ";
 
     const ConvertRun adjusted = convert(temp, base + "--apply negative");
     ASSERT_EQ(adjusted.status, 0) << adjusted.err;
