@@ -151,6 +151,21 @@ private slots:
         }
     }
 
+    void aFileNamedAtStartOpensAtItsSize() {
+        // The file opens before the main window is shown and laid out.
+        for (const auto& d : window_->documents()) d->setModified(false);
+        QVERIFY(window_->close());
+        window_ = startPixmara({"pixmara", PIXMARA_FIXTURES "/png/interlaced.png"}, [] {});
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        QTRY_COMPARE(area()->subWindowList().size(), 1);
+        auto* w = qobject_cast<DocumentWindow*>(area()->subWindowList().front());
+        QTRY_VERIFY(w->width() >= w->fontMetrics().horizontalAdvance(w->windowTitle()));
+        QVERIFY(insideArea(area(), w));
+        QVERIFY(wholePictureShown(viewOf(w)));
+        const COXDIB* image = viewOf(w)->displayedImage();
+        QVERIFY(viewOf(w)->height() >= image->Height());
+    }
+
     void theFirstClickDoesNotResize() {
         DocumentWindow* first = open(300, 200);
         open(200, 150);

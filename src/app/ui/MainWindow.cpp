@@ -438,8 +438,15 @@ DocumentWindow* MainWindow::addWindowFor(CAnimDoc& doc) {
     for (int i = 0; i < frame->paneCount(); ++i) wireView(frame->view(i));
     mdi_->addSubWindow(window);
     window->show();
-    window->fitToImage(mdi_->viewport()->size());
-    placeNewWindow(window);
+    // A file named on the command line opens before the main window is
+    // shown and laid out: the window is sized once the area has its size.
+    auto fit = [this, window = QPointer<DocumentWindow>(window)] {
+        if (!window) return;
+        window->fitToImage(mdi_->viewport()->size());
+        placeNewWindow(window);
+    };
+    if (mdi_->isVisible()) fit();
+    else QTimer::singleShot(0, this, fit);
     connect(window, &QWidget::windowTitleChanged, this, [this, window] {
         if (mdi_->activeSubWindow() == window) updateTitle();
     });
