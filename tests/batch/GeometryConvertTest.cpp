@@ -15,32 +15,17 @@
 #include "formats/codecs/Codecs.h"
 #include "formats/MagickReference.h"
 #include "platform/FileIO.h"
+#include "support/ConvertProgram.h"
 #include "support/TestFiles.h"
 
 namespace pixmara {
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
+using test::ProgramRun;
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
+// Outputs named without a folder land in the temporary folder.
 ProgramRun convert(const test::TempFolder& temp, const std::string& arguments) {
-    const std::string out = temp.file("stdout.txt"), err = temp.file("stderr.txt");
-    const std::string command =
-        std::string("cd '") + temp.path() + "' && '" + PIXMARA_CONVERT_PROGRAM + "' " + arguments + " >'" + out +
-        "' 2>'" + err + "'";
-    ProgramRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
+    return test::runConverter(temp, arguments, true);
 }
 
 // A true-colour PNG whose pixel (x, y) has blue x and green y.
@@ -171,12 +156,12 @@ TEST(GeometryConvert, ExistingOutputsAreSkippedUnlessOverwriting) {
     std::ofstream(temp.file("in.bmp")) << "keep me";
     const ProgramRun skipped = convert(temp, "in.png --to bmp");
     EXPECT_EQ(skipped.status, 0);
-    EXPECT_EQ(slurp(temp.file("in.bmp")), "keep me");
+    EXPECT_EQ(test::fileText(temp.file("in.bmp")), "keep me");
     EXPECT_NE(skipped.err.find("exists; skipped"), std::string::npos) << skipped.err;
 
     const ProgramRun replaced = convert(temp, "in.png --to bmp --overwrite");
     EXPECT_EQ(replaced.status, 0);
-    EXPECT_NE(slurp(temp.file("in.bmp")), "keep me");
+    EXPECT_NE(test::fileText(temp.file("in.bmp")), "keep me");
 }
 
 TEST(GeometryConvert, HelpListsTheGeometryOptions) {

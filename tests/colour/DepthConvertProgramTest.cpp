@@ -9,26 +9,16 @@
 #include <sys/wait.h>
 
 #include "formats/DocumentLoad.h"
+#include "support/ConvertProgram.h"
 #include "support/TestFiles.h"
 
 namespace pixmara {
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string err;
-};
+using test::ProgramRun;
 
 ProgramRun convert(const test::TempFolder& temp, const std::string& arguments) {
-    const std::string err = temp.file("stderr.txt");
-    const std::string command = std::string("'") + PIXMARA_CONVERT_PROGRAM + "' " + arguments + " --out '" +
-                                temp.path() + "' >/dev/null 2>'" + err + "'";
-    ProgramRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(err);
-    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return run;
+    return test::runConverter(temp, arguments + " --out '" + temp.path() + "'");
 }
 
 std::unique_ptr<CAnimDoc> load(const std::string& path) {

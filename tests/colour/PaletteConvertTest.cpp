@@ -10,23 +10,13 @@
 #include <sys/wait.h>
 
 #include "formats/MagickReference.h"
+#include "support/ConvertProgram.h"
 
 namespace pixmara {
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string err;
-};
-
-ProgramRun runConverter(const test::TempFolder& temp, const std::string& arguments) {
-    const std::string err = temp.file("stderr.txt");
-    const std::string command =
-        std::string("'") + PIXMARA_CONVERT_PROGRAM + "' " + arguments + " >/dev/null 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    std::ifstream in(err);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
-}
+using test::ProgramRun;
+using test::runConverter;
 
 // The nearest-colour rule written out again: sum of absolute differences, lowest index on ties.
 std::array<int, 3> nearest(const std::vector<std::array<int, 3>>& palette, const uint8_t* c) {

@@ -15,31 +15,13 @@
 #include "formats/pmx/PmxWriter.h"
 #include "layers/Compositing.h"
 #include "platform/FileIO.h"
+#include "support/ConvertProgram.h"
 
 namespace pixmara {
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-ProgramRun runConverter(const test::TempFolder& temp, const std::string& arguments) {
-    const std::string out = temp.file("stdout.txt"), err = temp.file("stderr.txt");
-    const std::string command =
-        std::string("'") + PIXMARA_CONVERT_PROGRAM + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
-    ProgramRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    return run;
-}
+using test::ProgramRun;
+using test::runConverter;
 
 TEST(ConvertProgram, ConvertsEachFileAndReportsTheOnesItCannotRead) {
     test::TempFolder temp;

@@ -25,17 +25,7 @@ int floatAlpha(int o, int a, int b) { return (int)(b + (a * 0.003921569f) * (o -
 using compositing::KernelSet;
 
 // Every test runs once per kernel set this processor has.
-class EveryKernel : public ::testing::TestWithParam<KernelSet> {
-protected:
-    void SetUp() override {
-        if (int(GetParam()) > int(compositing::availableKernels())) GTEST_SKIP() << "not on this processor";
-    }
-    KernelChoice choice{GetParam()};
-};
-
-std::string kernelName(const ::testing::TestParamInfo<KernelSet>& info) {
-    return info.param == KernelSet::Avx512 ? "Avx512" : info.param == KernelSet::Avx2 ? "Avx2" : "Portable";
-}
+class EveryKernel : public test::EachKernelTest {};
 
 }  // namespace
 
@@ -286,4 +276,4 @@ TEST_P(EveryKernel, BuildingIntoALayerImageReadsTheLayersFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, EveryKernel,
-                         ::testing::Values(KernelSet::Portable, KernelSet::Avx2, KernelSet::Avx512), kernelName);
+                         ::testing::Values(KernelSet::Portable, KernelSet::Avx2, KernelSet::Avx512), test::kernelName);

@@ -2,6 +2,10 @@
 // Small builders for layer tests: true-colour frames, layers and pixels in
 // red, green, blue order.
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include <array>
 #include <cstring>
 #include <memory>
@@ -66,6 +70,20 @@ public:
     explicit KernelChoice(compositing::KernelSet most) { compositing::limitKernels(most); }
     ~KernelChoice() { compositing::useFastestKernels(); }
 };
+
+// A test run once per kernel set, skipped where the processor lacks it.
+class EachKernelTest : public ::testing::TestWithParam<compositing::KernelSet> {
+protected:
+    void SetUp() override {
+        if (int(GetParam()) > int(compositing::availableKernels())) GTEST_SKIP() << "not on this processor";
+    }
+    KernelChoice choice{GetParam()};
+};
+
+inline std::string kernelName(const ::testing::TestParamInfo<compositing::KernelSet>& info) {
+    using compositing::KernelSet;
+    return info.param == KernelSet::Avx512 ? "Avx512" : info.param == KernelSet::Avx2 ? "Avx2" : "Portable";
+}
 
 }  // namespace pixmara::test
 

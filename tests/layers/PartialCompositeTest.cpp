@@ -58,17 +58,7 @@ void buildRandomFrame(CAnimDoc& doc, AnimFrame& frame, std::mt19937& rng) {
     frame.compositeBuilt = false;
 }
 
-class PartialComposite : public ::testing::TestWithParam<KernelSet> {
-protected:
-    void SetUp() override {
-        if (int(GetParam()) > int(compositing::availableKernels())) GTEST_SKIP() << "not on this processor";
-    }
-    KernelChoice choice{GetParam()};
-};
-
-std::string kernelName(const ::testing::TestParamInfo<KernelSet>& info) {
-    return info.param == KernelSet::Avx512 ? "Avx512" : info.param == KernelSet::Avx2 ? "Avx2" : "Portable";
-}
+class PartialComposite : public test::EachKernelTest {};
 
 }  // namespace
 
@@ -181,4 +171,4 @@ TEST(PartialCompositeRules, AFrameWaitingForAWholeBuildGetsTheWholeBuild) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, PartialComposite,
-                         ::testing::Values(KernelSet::Portable, KernelSet::Avx2, KernelSet::Avx512), kernelName);
+                         ::testing::Values(KernelSet::Portable, KernelSet::Avx2, KernelSet::Avx512), test::kernelName);

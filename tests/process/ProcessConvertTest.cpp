@@ -14,27 +14,16 @@
 #include "process/ProcessOperations.h"
 #include "process/ProcessTexts.h"
 #include "process/ProcessTestSupport.h"
+#include "support/ConvertProgram.h"
 #include "support/TestFiles.h"
 
 namespace pixmara {
 namespace {
 
-struct ConvertRun {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using ConvertRun = test::ProgramRun;
 
 ConvertRun convert(const test::TempFolder& temp, const std::string& arguments) {
-    const std::string out = temp.file("stdout.txt"), err = temp.file("stderr.txt");
-    const std::string command =
-        std::string("'") + PIXMARA_CONVERT_PROGRAM + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    return test::runConverter(temp, arguments);
 }
 
 COXDIB loadImage(const std::string& path) {
