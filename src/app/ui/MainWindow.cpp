@@ -88,6 +88,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerGeometryCommands();
     registerBatchCommands();
     registerPaletteCommands();
+    registerClipboardCommands();
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
@@ -224,6 +225,7 @@ void MainWindow::buildMenus() {
         if (id == 0) edit->addSeparator();
         else edit->addAction(commands_->find(id));
     }
+    addClipboardMenuItems(edit);
     auto* brush = menuBar()->addMenu("&Brush");
     for (int id : {33639, 33651, 32895, 0, 33583, 33582, 33544, 0, 33659, 33658}) {
         if (id == 0) brush->addSeparator();
@@ -277,6 +279,7 @@ void MainWindow::updateMenusForDocuments() {
         if (action->property("needsDocument").toBool()) action->setVisible(hasDocument);
     }
     for (QMenu* menu : menusNeedingDocument_) menu->menuAction()->setVisible(hasDocument);
+    updateClipboardMenus(hasDocument);
     updateBatchMenus();
     animActions_->updateEnabled();
     toolbars_->hideEmptyBars();
