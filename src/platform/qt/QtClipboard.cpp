@@ -53,6 +53,8 @@ bool QtClipboard::putPicture(const ClipboardPicture& picture) {
     data->setData("image/png", png);
     const QByteArray bmp = encoded(image, "BMP");
     if (!bmp.isEmpty()) data->setData("image/bmp", bmp);
+    // Qt programs (this one too) read the picture itself.
+    data->setImageData(image);
     clipboard->setMimeData(data.release());
     return true;
 }
