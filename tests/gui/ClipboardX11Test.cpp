@@ -99,6 +99,10 @@ private slots:
         const QString file = dir.filePath("offered.png");
         QVERIFY(offered.save(file, "PNG"));
 
+        // Pixmara may still own the clipboard from an earlier copy.
+        QGuiApplication::clipboard()->clear();
+        QTRY_VERIFY(!QGuiApplication::clipboard()->mimeData() ||
+                    !QGuiApplication::clipboard()->mimeData()->hasFormat("image/png"));
         // -quiet keeps xclip in the foreground, serving until it is stopped.
         QProcess xclip;
         xclip.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i", file});
