@@ -7,7 +7,7 @@ packages=(
   libpng-dev libjpeg-dev libtiff-dev libgif-dev zlib1g-dev libdeflate-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  imagemagick ffmpeg xvfb xauth libclang-rt-14-dev ccache
+  imagemagick ffmpeg xvfb xauth xclip libclang-rt-14-dev ccache
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -13,12 +13,6 @@ namespace pixmara {
 ToolTraits plainToolTraits(ToolId id) {
     ToolTraits t;
     switch (id) {
-    case ToolId::RedEye:
-        t.paints = t.blockedWhilePlaying = t.rubberBand = true;
-        t.undo = UndoAt::Down;
-        t.cursor = {288};
-        t.prompt = "Remove red eye from a part of the image. Right click for red eye settings";
-        break;
     case ToolId::GrabSquareBrush:
         t.rubberBand = true;
         t.cursor = {140};

@@ -145,6 +145,7 @@ private slots:
     void cyclicSymmetryTurnsAboutTheImageCentre();
     void toolButtonsPromptAndCheck();
     void newPictureHidesThePreviewForTenHovers();
+    void redEyeDragReducesTheRectangleWithTwoUndoSteps();
 };
 
 void ToolsInWindowTest::rubberBandShowsWhileTheButtonIsHeld_data() {
@@ -453,6 +454,42 @@ void ToolsInWindowTest::newPictureHidesThePreviewForTenHovers() {
     }
     QCoreApplication::processEvents();
     s.painter().tools.previewSkip = 0;
+}
+
+// The Red Eye Filter turns the red inside the dragged rectangle grey; the
+// picture outside keeps its red, and Undo (twice, one use leaves two steps)
+// gives the red back.
+void ToolsInWindowTest::redEyeDragReducesTheRectangleWithTwoUndoSteps() {
+    auto picture = whitePicture(60, 40);
+    COXDIB& image = picture->frames[0]->image;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) {
+            uint8_t* p = image.Row(y) + 3 * x;
+            p[0] = 50, p[1] = 30, p[2] = 220;  // blue, green, red
+        }
+    Session s(window_, std::move(picture));
+    QVERIFY(s.ready());
+    s.command(32776)->trigger();
+    QCOMPARE(s.painter().currentId(), ToolId::RedEye);
+    s.settle(s.of(10, 10));
+    s.press(s.of(10, 10));
+    s.moveTo(s.of(16, 14));
+    s.moveTo(s.of(20, 18));
+    s.release(s.of(20, 18));
+    auto redAt = [&s](int x, int y) { return int(s.frame().image.Row(y)[3 * x + 2]); };
+    int reduced = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) reduced += redAt(x, y) != 220;
+    QCOMPARE(reduced, 11 * 9);
+    QCOMPARE(redAt(10, 10), 40);
+    QCOMPARE(redAt(20, 18), 40);
+    QCOMPARE(redAt(21, 18), 220);
+    s.command(57643)->trigger();  // Undo
+    QCOMPARE(redAt(15, 15), 220);
+    QVERIFY(s.doc().undo.canUndo());
+    s.command(57643)->trigger();
+    QCOMPARE(redAt(15, 15), 220);
+    s.command(32775)->trigger();  // back to Paint for the tests after
 }
 
 QTEST_MAIN(ToolsInWindowTest)

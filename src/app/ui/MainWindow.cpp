@@ -88,6 +88,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerGeometryCommands();
     registerBatchCommands();
     registerPaletteCommands();
+    registerClipboardCommands();
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
@@ -224,6 +225,7 @@ void MainWindow::buildMenus() {
         if (id == 0) edit->addSeparator();
         else edit->addAction(commands_->find(id));
     }
+    addClipboardMenuItems(edit);
     auto* brush = menuBar()->addMenu("&Brush");
     for (int id : {33639, 33651, 32895, 0, 33583, 33582, 33544, 0, 33659, 33658}) {
         if (id == 0) brush->addSeparator();
@@ -277,6 +279,7 @@ void MainWindow::updateMenusForDocuments() {
         if (action->property("needsDocument").toBool()) action->setVisible(hasDocument);
     }
     for (QMenu* menu : menusNeedingDocument_) menu->menuAction()->setVisible(hasDocument);
+    updateClipboardMenus(hasDocument);
     updateBatchMenus();
     animActions_->updateEnabled();
     toolbars_->hideEmptyBars();
@@ -654,7 +657,8 @@ void MainWindow::registerPaintingCommands() {
         {32781, "Unfilled Square"}, {32780, "Filled Square"}, {32782, "Unfilled Circle"}, {32783, "Filled Circle"},
         {32777, "Fill"}, {32788, "Spray"}, {32778, "Magnify"}, {32790, "Handle Image"}, {32791, "Crop"},
         {32793, "Colour Stencil"}, {32794, "Symmetry Pattern"}, {32798, "Brush Special Effects"},
-        {32795, "Scroll Push"}, {32797, "Clear Image"}, {32800, "Undo"}, {32801, "Redo"}};
+        {32795, "Scroll Push"}, {32797, "Clear Image"}, {32800, "Undo"}, {32801, "Redo"},
+        {32776, "Red Eye Filter"}};
     for (const auto& [id, tip] : tools) {
         const int toolId = id;
         QAction* action = commands_->add(toolId, tip, tip, [this, &painter, toolId] {

@@ -17,6 +17,7 @@
 #include "colour/PaletteCommands.h"
 #include "app/ui/DocumentWindow.h"
 #include "formats/FileCommands.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtPrompter.h"
 #include "process/GeometryCommands.h"
@@ -99,6 +100,9 @@ private:
     std::function<bool(CAnimDoc&, const std::string&)> framesSaver();
     // The palette windows and commands (MainWindowPalette.cpp).
     void registerPaletteCommands();
+    void registerClipboardCommands();  // MainWindowClipboard.cpp
+    void addClipboardMenuItems(QMenu* edit);
+    void updateClipboardMenus(bool hasDocument);
     QMenu* buildPaletteMenu(QMenu* brushMenu);
     PaletteTarget activePaletteTarget() const;
     PaletteCommandContext paletteContext();
@@ -152,6 +156,8 @@ private:
     QMenu* batchMenu_ = nullptr;
     QMenu* toolbarsMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
+    QMenu* noDocumentEdit_ = nullptr;
+    std::unique_ptr<platform::Clipboard> clipboard_;
     QList<QAction*> windowListActions_;
     bool settingTitle_ = false;
     QList<QMenu*> menusNeedingDocument_;

@@ -13,6 +13,7 @@ void registerShapeTools() {
     registerTool(ToolId::Spray, makeSprayTool);
     registerTool(ToolId::Crop, makeCropTool);
     registerTool(ToolId::Magnify, makeMagnifyTool);
+    registerTool(ToolId::RedEye, makeRedEyeTool);
 }
 
 }  // namespace pixmara

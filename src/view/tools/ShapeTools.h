@@ -27,6 +27,7 @@ std::unique_ptr<Tool> makeFillTool();
 std::unique_ptr<Tool> makeSprayTool();
 std::unique_ptr<Tool> makeCropTool();
 std::unique_ptr<Tool> makeMagnifyTool();
+std::unique_ptr<Tool> makeRedEyeTool();
 
 // Registers every tool above under its id.
 void registerShapeTools();

@@ -1,0 +1,96 @@
+// The clipboard commands of the main window: Copy Image To Clipboard, Paste
+// Image From Clipboard (as a new image) and Paste Clipboard Image Into
+// Current Image. The flows live in view/ClipboardCommands; this file wires
+// them to the menus, keys and tool-bar buttons.
+
+#include <QApplication>
+#include <QMenuBar>
+
+#include "app/ui/CommandRegistry.h"
+#include "app/ui/MainWindow.h"
+#include "image/NewDocument.h"
+#include "layers/CompiledImage.h"
+#include "layers/ui/LayerWindow.h"
+#include "platform/qt/QtClipboard.h"
+#include "view/ClipboardCommands.h"
+#include "view/PlaybackView.h"
+#include "view/ui/CBitmapEditView.h"
+#include "view/ui/PaintingHost.h"
+
+namespace pixmara::ui {
+
+namespace {
+
+constexpr int kCopyImage = 33621, kPasteNewImage = 33622, kPasteIntoImage = 33652;
+
+class WindowClipboardHooks final : public ClipboardHooks {
+public:
+    explicit WindowClipboardHooks(PaintingHost& painting) : painting_(painting) {}
+    void endToolAction() override { painting_.painter().previewOff(); }
+    void imageChanged(CAnimDoc& doc) override {
+        invalidateCompiledImages(doc);
+        updateAllViews(doc, nullptr);
+        painting_.layerWindow().refresh();
+    }
+
+private:
+    PaintingHost& painting_;
+};
+
+}  // namespace
+
+void MainWindow::registerClipboardCommands() {
+    clipboard_ = std::make_unique<platform::QtClipboard>();
+    commands_->add(kCopyImage, "&Copy Image To Clipboard\tCtrl+C", "Copy Image To Clipboard", [this] {
+        CBitmapEditView* view = painting_->activeView();
+        if (!view || !view->shownFrame()) return;
+        // The brush preview comes off and the view redraws before the copy,
+        // so the clipboard gets what the screen shows.
+        PainterState& painter = painting_->painter();
+        painter.previewOff();
+        painter.engine.clipboardCopyPending = true;
+        view->repaint();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        copyImageToClipboard(*view->shownFrame(), *clipboard_);
+        QApplication::restoreOverrideCursor();
+        painter.engine.clipboardCopyPending = false;
+    })->setProperty("needsDocument", true);
+
+    commands_->add(kPasteNewImage, "&Paste Image From Clipboard As New Image\tCtrl+V", "Paste New Image", [this] {
+        auto doc = std::make_unique<CAnimDoc>();
+        NewDocumentContext context{settings_, prompter_, counters_, activePaintFrame()};
+        if (!BuildNewDocument(*doc, kNewFromClipboard, context)) return;
+        AnimFrame* frame = doc->currentFramePtr();
+        WindowClipboardHooks hooks(*painting_);
+        if (!frame || !pasteAsNewImage(*doc, *frame, *clipboard_, prompter_, hooks)) return;
+        painting_->painter().tools.previewSkip = 10;
+        addDocument(std::move(doc));
+    });
+
+    commands_->add(kPasteIntoImage, "Paste Clipboard Image Into Current Image\tCtrl+Shift+V",
+                   "Paste Clipboard Image Into Current Image", [this] {
+                       CBitmapEditView* view = painting_->activeView();
+                       if (!view || !view->shownFrame()) return;
+                       WindowClipboardHooks hooks(*painting_);
+                       pasteIntoCurrentImage(view->document(), *view->shownFrame(), *clipboard_, prompter_, hooks);
+                   })
+        ->setProperty("needsDocument", true);
+}
+
+void MainWindow::addClipboardMenuItems(QMenu* edit) {
+    edit->addSeparator();
+    for (int id : {kCopyImage, kPasteNewImage, kPasteIntoImage}) edit->addAction(commands_->find(id));
+    // With no document open the frame's own Edit menu offers the paste alone.
+    noDocumentEdit_ = new QMenu("&Edit", this);
+    noDocumentEdit_->setObjectName("noDocumentEditMenu");
+    noDocumentEdit_->addAction(commands_->find(kPasteNewImage));
+    menuBar()->insertMenu(edit->menuAction(), noDocumentEdit_);
+}
+
+void MainWindow::updateClipboardMenus(bool hasDocument) {
+    if (noDocumentEdit_) noDocumentEdit_->menuAction()->setVisible(!hasDocument);
+    if (QAction* paste = commands_->find(kPasteNewImage))
+        paste->setText(hasDocument ? "&Paste Image From Clipboard As New Image" : "&Paste Image From Clipboard");
+}
+
+}  // namespace pixmara::ui
