@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"
+#include "platform/qt/QtTextRasteriser.h"
 #include "support/Pictures.h"
 #include "support/WindowDriver.h"
 #include "view/PainterState.h"
@@ -55,6 +57,50 @@ private slots:
     void initTestCase() {
         QVERIFY(config_.isValid());
         qputenv("PIXMARA_CONFIG_DIR", config_.path().toUtf8());
+    }
+
+    // The Qt renderer: the text is drawn from (0, 0) inside the extent it
+    // measures, in the foreground colour on the background, heavier in bold.
+    void rendererDrawsInsideTheMeasuredExtent() {
+        QtTextRasteriser renderer;
+        const std::vector<std::string> families = renderer.families();
+        if (families.empty()) QSKIP("no fonts installed");
+        QVERIFY(std::is_sorted(families.begin(), families.end(), [](const std::string& a, const std::string& b) {
+            return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+        }));
+        const uint32_t red = 0x0000FF, white = 0xFFFFFF;
+        auto inkOf = [&](bool bold, int* right, int* bottom, platform::TextBitmap* out) {
+            platform::TextFont font{families.front(), 30, bold, false, false, false};
+            platform::TextBitmap b = renderer.draw("Hello", font, 400, 144, red, white);
+            int ink = 0;
+            *right = *bottom = 0;
+            for (int y = 0; y < b.height; ++y)
+                for (int x = 0; x < b.width; ++x) {
+                    const uint8_t* p = b.rgb.data() + (size_t(y) * size_t(b.width) + size_t(x)) * 3;
+                    if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
+                    ++ink;
+                    *right = std::max(*right, x + 1);
+                    *bottom = std::max(*bottom, y + 1);
+                }
+            *out = b;
+            return ink;
+        };
+        platform::TextBitmap regular, heavy;
+        int right = 0, bottom = 0, boldRight = 0, boldBottom = 0;
+        const int ink = inkOf(false, &right, &bottom, &regular);
+        const int boldInk = inkOf(true, &boldRight, &boldBottom, &heavy);
+        QCOMPARE(regular.width, 400);
+        QCOMPARE(regular.height, 144);
+        QVERIFY(ink > 0);
+        QVERIFY2(regular.textHeight >= 30, "the size is the character height, the measured height adds the leading");
+        QVERIFY(right <= regular.textWidth + regular.textHeight / 2);
+        QVERIFY(bottom <= regular.textHeight);
+        QVERIFY2(boldInk > ink, qPrintable(QString("%1 vs %2").arg(boldInk).arg(ink)));
+        // Somewhere the letters are drawn in the pure foreground colour.
+        bool pure = false;
+        for (size_t i = 0; i + 2 < regular.rgb.size() && !pure; i += 3)
+            pure = regular.rgb[i] == 255 && regular.rgb[i + 1] == 0 && regular.rgb[i + 2] == 0;
+        QVERIFY(pure);
     }
 
     void chooseTextConfirmAndStamp() {
