@@ -7,6 +7,7 @@
 #include "image/CAnimDoc.h"
 #include "platform/Prompter.h"
 #include "view/PainterState.h"
+#include "view/TextCommands.h"
 
 namespace pixmara {
 
@@ -125,6 +126,7 @@ void PainterState::coloursChanged() {
     if (!doc || !frame || !editedImage()) return;
     previewOff();
     brush.refreshForColours(editingTrueColour(), brushColoursOf(*doc));
+    textFollowsColours(*this);
     if (view) {
         view->coloursChanged();
         view->invalidate();

@@ -11,7 +11,9 @@ namespace pixmara {
 void BrushAnimator::advance(Brush& brush, bool trueColour) { brush.advanceFrame(trueColour); }
 
 PainterState::PainterState()
-    : undoRecorder(&documentUndoRecorder()), ownRandom_(std::make_unique<platform::LcgRandom>(1)) {}
+    : undoRecorder(&documentUndoRecorder()), ownRandom_(std::make_unique<platform::LcgRandom>(1)) {
+    textPreview = [](PainterState& state, Point p) { state.engine.textPreviewAt(p); };
+}
 PainterState::~PainterState() = default;
 
 platform::Random& PainterState::randomSource() { return random ? *random : *ownRandom_; }

@@ -29,6 +29,7 @@ struct AnimFrame;
 namespace platform {
 class Prompter;
 class Random;
+class TextRasteriser;
 }
 
 class PainterState {
@@ -59,6 +60,8 @@ public:
     // generator (seeded like the C library's, so runs repeat).
     platform::Random* random = nullptr;
     platform::Random& randomSource();
+    // Draws the Text tool's text; without one the text stamp stays empty.
+    platform::TextRasteriser* textRasteriser = nullptr;
     // Part of other tools: the text preview, and the brush Resize
     // operation of the brush transforms (resizes the grabbed brush of the
     // edited depth to the given size).

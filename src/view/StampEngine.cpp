@@ -152,16 +152,21 @@ void StampEngine::strokeSegment(Point a, Point b, int colour, bool useBrush, con
                                    (brush_.mode == kBrushBuiltIn || brush_.mode == kBrushNone);
     const bool stamping = colour != kRubberBandMarker &&
                           ((useBrush && brush_.mode != kBrushNone) || singlePixelEffect);
-    const bool text = style.text && textStamp;
+    const bool textStamps = style.text;
     walkSegment(a, b, [&](Point q) {
-        if (text)
-            textStamp(q);
+        if (textStamps)
+            stampText(q, style.buttons);
         else if (stamping)
             stampRaw(q, style.buttons, style.effectsAllowed);
         else
             plainPixel(q, colour, style.erase);
     });
-    if (!settings_.brushEffectsOn) activeBrush().preview.dirty = true;
+    if (!settings_.brushEffectsOn) {
+        if (textStamps)
+            text.set(editingTrueColour()).preview.dirty = true;
+        else
+            activeBrush().preview.dirty = true;
+    }
 }
 
 // ---- Preview.
@@ -222,6 +227,7 @@ void StampEngine::previewOff() {
     restoreBacking(set, *image);
     set.preview.dirty = true;
     set.preview.drawn = false;
+    textPreviewOff();
 }
 
 // ---- Effect strokes.
@@ -243,7 +249,7 @@ void StampEngine::endEffectStroke() {
 namespace pixmara {
 
 void StampEngine::forgetPreviews() {
-    for (BrushSet* set : {&brush_.paletteSet, &brush_.trueColourSet}) {
+    for (BrushSet* set : {&brush_.paletteSet, &brush_.trueColourSet, &text.paletteSet, &text.trueColourSet}) {
         set->preview.dirty = true;
         set->preview.drawn = false;
     }

@@ -10,6 +10,7 @@
 
 #include "view/BrushEffects.h"
 #include "view/RubberBand.h"
+#include "view/TextStamp.h"
 #include "view/Tool.h"
 #include "view/Viewport.h"
 
@@ -92,8 +93,12 @@ public:
     // Stroke segments mark the shaped brush grab's outline instead of drawing.
     bool outlineMode = false;
     std::function<void(Point)> outlineMark;
-    // The Text tool's stamp along a segment.
-    std::function<void(Point)> textStamp;
+    // The Text tool's stamp, put down and previewed like the brush (with
+    // a backing of its own); previewOff and forgetPreviews cover it too.
+    TextStamp text;
+    bool stampText(Point p, unsigned buttons);
+    void textPreviewAt(Point p);
+    void textPreviewOff();
     // Stamps do nothing while the view is not the active one or a clipboard
     // copy of it is pending.
     bool viewActive = true;

@@ -6,6 +6,7 @@
 #include "image/CAnimDoc.h"
 #include "platform/Prompter.h"
 #include "view/PainterState.h"
+#include "view/TextCommands.h"
 #include "view/ToolDispatcher.h"
 
 namespace pixmara {
@@ -89,6 +90,8 @@ bool ToolDispatcher::chooseTool(ToolId id) {
     }
     if (!isMouseTool(id)) return false;
     setTool(id);
+    // Choosing Text, also when it is current already, asks for the text.
+    if (id == ToolId::Text) runTextOptions(state_);
     return true;
 }
 

@@ -22,7 +22,7 @@ void rightClickToolButton(PainterState& painter, ToolId id) {
     switch (id) {
     case ToolId::Paint: case ToolId::RedEye: case ToolId::Magnify: case ToolId::FilledSquare:
     case ToolId::UnfilledSquare: case ToolId::UnfilledCircle: case ToolId::FilledCircle: case ToolId::Palette:
-    case ToolId::Spray: case ToolId::ColourStencil: case ToolId::SymmetryPattern:
+    case ToolId::Spray: case ToolId::Text: case ToolId::ColourStencil: case ToolId::SymmetryPattern:
         settingsCommand(painter, toInt(id) + 120);
         break;
     default: break;

@@ -23,12 +23,6 @@ ToolTraits plainToolTraits(ToolId id) {
         t.cursor = {140};
         t.prompt = "Grab any shaped brush from the image. Hold Ctrl first to activate line shaped grab";
         break;
-    case ToolId::Text:
-        t.paints = t.blockedWhilePlaying = t.guardsActivation = t.textPreview = t.stampsText = true;
-        t.undo = UndoAt::Down;
-        t.cursor = {136};
-        t.prompt = "Type text onto the image. Right click for text options";
-        break;
     case ToolId::BrushStretch:
         t.preview = t.returnsAfterUp = true;
         break;

@@ -471,6 +471,9 @@ private slots:
 
         // Brush commands while the Text tool is in use.
         caption.clear();
+        // Choosing Text asks for the text first; Cancel leaves Text current.
+        whenShown([](QWidget* w) { return w->windowTitle() == "Text Options"; },
+                  [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
         painter().chooseTool(ToolId::Text);
         readNextMessage(&caption, &text);
         run(33544);  // Single Colour

@@ -656,6 +656,7 @@ void MainWindow::registerPaintingCommands() {
         {32775, "Paint"}, {32779, "Pick Up A Colour"}, {32792, "Line"}, {32784, "Curve"},
         {32781, "Unfilled Square"}, {32780, "Filled Square"}, {32782, "Unfilled Circle"}, {32783, "Filled Circle"},
         {32777, "Fill"}, {32788, "Spray"}, {32778, "Magnify"}, {32790, "Handle Image"}, {32791, "Crop"},
+        {32789, "Text"},
         {32793, "Colour Stencil"}, {32794, "Symmetry Pattern"}, {32798, "Brush Special Effects"},
         {32795, "Scroll Push"}, {32797, "Clear Image"}, {32800, "Undo"}, {32801, "Redo"},
         {32776, "Red Eye Filter"}};

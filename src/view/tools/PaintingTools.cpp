@@ -10,6 +10,7 @@ void registerPaintingTools() {
     registerTool(ToolId::HandleImage, makeHandleImageTool);
     registerTool(ToolId::SymmetryCentre, makeSymmetryCentreTool);
     registerTool(ToolId::CustomBrushSize, makeCustomBrushSizeTool);
+    registerTool(ToolId::Text, makeTextTool);
     registerShapeTools();
 }
 

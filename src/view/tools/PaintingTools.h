@@ -13,6 +13,7 @@ std::unique_ptr<Tool> makePickColourTool();
 std::unique_ptr<Tool> makeHandleImageTool();
 std::unique_ptr<Tool> makeSymmetryCentreTool();
 std::unique_ptr<Tool> makeCustomBrushSizeTool();
+std::unique_ptr<Tool> makeTextTool();
 
 // Registers every tool above and the shape tools (ShapeTools.h).
 void registerPaintingTools();

@@ -21,6 +21,7 @@ PaintingHost::PaintingHost(QtPrompter& prompter, SettingsStore& settings, QWidge
     painter_.commands = this;
     painter_.prompter = &prompter_;  // tool settings dialogs and the tools' refusals
     painter_.observer = this;
+    painter_.textRasteriser = &textRasteriser_;
     edit_ = std::make_unique<EditCommands>(painter_, prompter_, static_cast<EditHooks&>(*this));
     windows_ = new PaintingWindows(painter_, settings_, mainWindow);
     layers_ = new LayerWindow(prompter_, mainWindow);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "platform/qt/QtTextRasteriser.h"
 #include "view/EditCommands.h"
 #include "view/PaintHooks.h"
 #include "view/PainterState.h"
@@ -102,6 +103,7 @@ private:
     QWidget* mainWindow_;
     QtPrompter& prompter_;
     SettingsStore& settings_;
+    QtTextRasteriser textRasteriser_;
     PainterState painter_;
     PainterToolInput input_{painter_};
     std::unique_ptr<EditCommands> edit_;

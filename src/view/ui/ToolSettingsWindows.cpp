@@ -16,6 +16,7 @@
 #include "platform/qt/QtPrompter.h"
 #include "view/ToolDialogs.h"
 #include "view/ui/FrameRangeWindow.h"
+#include "view/ui/TextOptionsWindow.h"
 #include "view/ui/UpDownButtons.h"
 
 namespace pixmara::ui {
@@ -239,6 +240,7 @@ void registerPaintingDialogs(QtPrompter& prompter) {
     prompter.registerDialog<SymmetryOptionsDialog>(runSymmetry);
     prompter.registerDialog<RedEyeSettingsDialog>(runRedEye);
     registerFrameRangeDialog(prompter);
+    registerTextOptionsWindow(prompter);
 }
 
 }  // namespace pixmara::ui
