@@ -149,6 +149,19 @@ TEST(PngCodec, PicturesCompressedInStripsReadBackExactly) {
     EXPECT_EQ(test::maxDifference(test::rgbOf(back->images.front()), test::rgbOf(image)), 0);
 }
 
+TEST(PngCodec, ChunkLengthsBeyondTheFileAreRefusedBeforeAnythingIsSetAside) {
+    // A small picture whose text chunk claims about 1.9 GB.
+    std::vector<uint8_t> bytes = test::readFixture("png/palette4.png");
+    const uint8_t text[] = {0x74, 0x00, 0x25, 0x26, 't', 'E', 'X', 't', 'a', 0, 'b', 0, 0, 0, 0};
+    bytes.insert(bytes.begin() + 33, std::begin(text), std::end(text));  // after IHDR
+    EXPECT_FALSE(decodePng(bytes));
+    // A file cut inside its data, and one without IEND, fail the same way.
+    const std::vector<uint8_t> intact = test::readFixture("png/palette4.png");
+    ASSERT_TRUE(decodePng(intact));
+    EXPECT_FALSE(decodePng(std::vector<uint8_t>(intact.begin(), intact.end() - 20)));
+    EXPECT_FALSE(decodePng(std::vector<uint8_t>(intact.begin(), intact.end() - 12)));
+}
+
 TEST(PngCodec, RefusesEmptyFileAndOtherDepths) {
     ByteWriter out;
     EXPECT_FALSE(encodePng(CodecFile{}, out));

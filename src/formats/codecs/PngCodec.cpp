@@ -151,10 +151,26 @@ bool decodeRows(png_structp png, png_infop info, PngLayout& layout, CodecImage& 
     return true;
 }
 
+// Every chunk up to IEND lies inside the data. libpng sets aside a chunk's
+// declared length before it reads the chunk, so a damaged length field
+// would otherwise ask for up to 2 GiB however short the file is.
+bool chunksInsideData(std::span<const uint8_t> data) {
+    size_t at = 8;
+    while (data.size() - at >= 12) {
+        const uint8_t* p = data.data() + at;
+        const uint32_t length = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        if (length > data.size() - at - 12) return false;
+        if (std::memcmp(p + 4, "IEND", 4) == 0) return true;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
 }  // namespace
 
 Decoded<CodecFile> decodePng(std::span<const uint8_t> data) {
     if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) return badHeader("PNG: no PNG signature");
+    if (!chunksInsideData(data)) return badHeader("PNG: damaged, truncated or too large");
     PngReadHandle h;
     h.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     if (!h.png) return unsupported("PNG: reader not available");
