@@ -45,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, TiffReadTest,
                                            TiffCase{"grey4_packbits.tif", 1, {4}, false},
                                            TiffCase{"bilevel_g4.tif", 1, {1}, false},
                                            TiffCase{"rgb16.tif", 1, {24}, false},
+                                           // Strips taller than the reader's bands, one not a multiple of them.
+                                           TiffCase{"rgb16_one_strip.tif", 1, {24}, false},
+                                           TiffCase{"rgb16_strips100.tif", 1, {24}, false},
                                            TiffCase{"tiled.tif", 1, {24}, false}),
                          [](const auto& info) {
                              std::string name = info.param.file;

@@ -114,6 +114,23 @@ struct RgbaReader {
     }
 };
 
+// The rows of one band of the RGBA reader. Each band decodes every strip or
+// tile it touches from the strip's start, so bands end on strip (or tile)
+// boundaries: 64-row bands over a single compressed strip of 16,000 rows
+// would decode that strip 250 times. The band's buffer stays under 256 MB;
+// only a page whose single strip is larger than that is read in smaller bands.
+int rgbaBandRows(TIFF* tif, int width, int height) {
+    uint32_t blockRows = 0;
+    if (TIFFIsTiled(tif)) TIFFGetField(tif, TIFFTAG_TILELENGTH, &blockRows);
+    else TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &blockRows);
+    constexpr int64_t kMinRows = 64;
+    const int64_t block = std::clamp<int64_t>(blockRows, 1, height);
+    int64_t rows = ((kMinRows + block - 1) / block) * block;
+    const int64_t cap = std::max<int64_t>(1, (int64_t(256) << 20) / (int64_t(width) * 4));
+    if (rows > cap) rows = std::min<int64_t>(kMinRows, cap);
+    return int(std::clamp<int64_t>(rows, 1, height));
+}
+
 // Any other page through libtiff's RGBA reader, a band of rows at a time
 // so that no second whole-picture buffer is needed.
 bool readRgbaPage(TIFF* tif, const PageInfo& p, CodecImage& image) {
@@ -132,10 +149,10 @@ bool readRgbaPage(TIFF* tif, const PageInfo& p, CodecImage& image) {
         image.alpha.emplace();
         if (!createAlphaPlane(*image.alpha, w, h)) return false;
     }
-    constexpr int kBand = 64;
-    std::vector<uint32_t> raster(size_t(w) * kBand, 0);
-    for (int top = 0; top < h; top += kBand) {
-        const int rows = std::min(kBand, h - top);
+    const int band = rgbaBandRows(tif, w, h);
+    std::vector<uint32_t> raster(size_t(w) * size_t(band), 0);
+    for (int top = 0; top < h; top += band) {
+        const int rows = std::min(band, h - top);
         reader.img.row_offset = top;
         reader.img.col_offset = 0;
         if (!TIFFRGBAImageGet(&reader.img, raster.data(), uint32_t(w), uint32_t(rows))) return false;
