@@ -16,11 +16,11 @@ inline constexpr const char* kAviText =
     "Layers are unavailable for this AVI.\nPlease save in a different format, or as seperate images first.";
 inline constexpr const char* kPaletteWithAlphaText =
     "This non True Colour image was loaded with an alpha channel.\nFor simplicity, and due to the rarity of "
-    "this image specification,\nPixmara alpha channels are only available for True Colour images.\nPlease "
+    "this kind of image,\nPixmara alpha channels are only available for True Colour images.\nPlease "
     "convert image to True Colour first.\nYou can convert back to non True Colour before saving if you wish.";
 inline constexpr const char* kPaletteAlphaNotEditableText =
     "This non True Colour image was loaded with an alpha channel.\nFor simplicity, and due to the rarity of "
-    "this image specification,\nPixmara alpha channels are only editable for True Colour images.\nPlease "
+    "this kind of image,\nPixmara alpha channels are only editable for True Colour images.\nPlease "
     "convert image to True Colour first.\nYou can convert back to non True Colour before saving if you wish.";
 inline constexpr const char* kLayersNeedTrueColourText =
     "Layer capabilities are only available for True Colour images. Please convert image to True Colour first.";

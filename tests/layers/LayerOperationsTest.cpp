@@ -347,7 +347,7 @@ TEST(LayerEditorGuard, RefusalsInOrder) {
          "Layers are unavailable for this AVI.\nPlease save in a different format, or as seperate images first."},
         {"/tmp/a.png", 8, true,
          "This non True Colour image was loaded with an alpha channel.\nFor simplicity, and due to the rarity of "
-         "this image specification,\nPixmara alpha channels are only available for True Colour images.\nPlease "
+         "this kind of image,\nPixmara alpha channels are only available for True Colour images.\nPlease "
          "convert image to True Colour first.\nYou can convert back to non True Colour before saving if you wish."},
         {"/tmp/a.png", 8, false,
          "Layer capabilities are only available for True Colour images. Please convert image to True Colour "
