@@ -40,7 +40,7 @@ done
 # which catch lifetime and bounds faults the plain build passes over.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" "${launcher[@]}" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DPIXMARA_TEST_SHARDS=4 "${launcher[@]}" >/dev/null
 cmake --build build-asan -j "$jobs"
 echo "Running the tests under the sanitizers"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
