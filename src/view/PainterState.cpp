@@ -4,6 +4,7 @@
 
 #include "image/CAnimDoc.h"
 #include "platform/Random.h"
+#include "view/BrushTransformCommands.h"
 #include "view/undo/DocumentUndoRecorder.h"
 
 namespace pixmara {
@@ -13,6 +14,7 @@ void BrushAnimator::advance(Brush& brush, bool trueColour) { brush.advanceFrame(
 PainterState::PainterState()
     : undoRecorder(&documentUndoRecorder()), ownRandom_(std::make_unique<platform::LcgRandom>(1)) {
     textPreview = [](PainterState& state, Point p) { state.engine.textPreviewAt(p); };
+    resizeBrush = [](PainterState& state, int width, int height) { resizeGrabbedBrush(state, width, height); };
 }
 PainterState::~PainterState() = default;
 

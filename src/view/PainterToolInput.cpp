@@ -2,6 +2,7 @@
 
 #include "image/COXDIB.h"
 #include "image/Palette.h"
+#include "view/BrushTransformCommands.h"
 
 namespace pixmara {
 
@@ -17,6 +18,8 @@ const ToolTraits& PainterToolInput::traits() const {
 
 void PainterToolInput::describeStatus(StatusInfo& info) const {
     info.rotateTool = traits().rotationInStatus;
+    if (info.rotateTool)
+        info.rotation = brushRotationDegrees(info.pressPoint.x, info.pressPoint.y, info.cursor.x, info.cursor.y);
     // A grabbed (or loaded) brush names its kind.
     const Brush& brush = state_.brush;
     if (brush.mode != kBrushGrabbed) {
@@ -27,6 +30,8 @@ void PainterToolInput::describeStatus(StatusInfo& info) const {
     info.brush = state_.settings.animatedBrush && set.frames.size() > 1 ? StatusInfo::Brush::Animated
                                                                         : StatusInfo::Brush::SingleFrame;
 }
+
+void PainterToolInput::enterPressed() { finishBrushDeform(state_); }
 
 bool PainterToolInput::colourUnderPreview(const COXDIB& shown, ImagePoint p, StatusInfo& info) const {
     const bool trueColour = shown.GetBitCount() == 24;

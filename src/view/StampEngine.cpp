@@ -223,6 +223,7 @@ void StampEngine::previewAt(Point p) {
 void StampEngine::previewOff() {
     COXDIB* image = editedImage();
     if (!image) return;
+    if (overlayOff) overlayOff();
     BrushSet& set = activeBrush();
     restoreBacking(set, *image);
     set.preview.dirty = true;

@@ -99,6 +99,9 @@ public:
     bool stampText(Point p, unsigned buttons);
     void textPreviewAt(Point p);
     void textPreviewOff();
+    // What a tool drew into the image beside the brush preview (the deform
+    // handles); previewOff takes it off first.
+    std::function<void()> overlayOff;
     // Stamps do nothing while the view is not the active one or a clipboard
     // copy of it is pending.
     bool viewActive = true;

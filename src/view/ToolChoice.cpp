@@ -37,6 +37,14 @@ void ToolDispatcher::returnToPreviousTool() {
     notifyToolChanged();
 }
 
+void ToolDispatcher::leaveDeform() {
+    if (currentId() != ToolId::BrushDeform) return;
+    // The deform tool may be the one running this: kept alive until the next event.
+    retired_ = std::move(current_);
+    current_ = makeTool(ToolId::Paint);
+    notifyToolChanged();
+}
+
 bool ToolDispatcher::chooseTool(ToolId id) {
     if (state_.lineGrabCollecting || currentId() == ToolId::BrushDeform) return false;
     if (state_.engine.editedImage()) state_.engine.previewOff();

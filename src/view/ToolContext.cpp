@@ -1,5 +1,6 @@
 #include "view/ToolContext.h"
 
+#include "view/BrushTransformCommands.h"
 #include "view/PainterState.h"
 
 namespace pixmara {
@@ -46,4 +47,8 @@ void ToolContext::setMouseCapture(bool captured) {
     if (state_.view) state_.view->setMouseCapture(captured);
 }
 
+}  // namespace pixmara
+
+namespace pixmara {
+void ToolContext::finishBrushDeform() { pixmara::finishBrushDeform(state_); }
 }  // namespace pixmara

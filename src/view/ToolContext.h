@@ -52,6 +52,8 @@ public:
     // The animated brush steps on one frame.
     void advanceBrush();
     void setMouseCapture(bool captured);
+    // Ends the brush deform: Paint becomes the current tool.
+    void finishBrushDeform();
 
 private:
     PainterState& state_;

@@ -29,6 +29,8 @@ public:
     // when the choice was refused or ignored.
     bool chooseTool(ToolId id);
     void returnToPreviousTool();
+    // Leaves the brush deform tool (which refuses every other choice) for Paint.
+    void leaveDeform();
 
     // ---- Mouse protocol (image points; flags as in ButtonFlags).
     void down(unsigned flags, int x, int y);

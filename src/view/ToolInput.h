@@ -46,6 +46,10 @@ public:
     // The zoom commands do nothing while this tool is active (the
     // grab-shaped-brush and deform tools).
     virtual bool blocksZoomCommands() const { return false; }
+    // The tool takes the keyboard over (the brush deform): the view hands
+    // it Enter and ignores every other key.
+    virtual bool takesKeys() const { return false; }
+    virtual void enterPressed() {}
     // Adds what only the tool knows to the status line (rotation, brush kind).
     virtual void describeStatus(StatusInfo&) const {}
     // The picture's own colour at p when a brush preview drawn into `shown`

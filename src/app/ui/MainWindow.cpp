@@ -86,6 +86,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerPaintingCommands();
     registerImageProcessCommands(*commands_, *painting_, prompter_, settings_);
     registerGeometryCommands();
+    registerBrushTransformCommands();
     registerBatchCommands();
     registerPaletteCommands();
     registerClipboardCommands();
@@ -231,6 +232,7 @@ void MainWindow::buildMenus() {
         if (id == 0) brush->addSeparator();
         else brush->addAction(commands_->find(id));
     }
+    addBrushTransformMenuItems(brush);
     QMenu* palette = buildPaletteMenu(brush);
     palette->addSeparator();
     palette->addAction(commands_->find(33608));

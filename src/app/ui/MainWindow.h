@@ -94,6 +94,8 @@ private:
     void registerGeometryCommands();  // MainWindowGeometry.cpp
     void addGeometryMenuItems(QMenu* image);
     GeometryServices geometryServices(CAnimDoc& doc);
+    void registerBrushTransformCommands();  // MainWindowBrushTransforms.cpp
+    void addBrushTransformMenuItems(QMenu* brush);
     void registerBatchCommands();  // MainWindowBatch.cpp
     void addBatchMenus();
     void updateBatchMenus();

@@ -12,6 +12,7 @@ void registerPaintingTools() {
     registerTool(ToolId::CustomBrushSize, makeCustomBrushSizeTool);
     registerTool(ToolId::Text, makeTextTool);
     registerShapeTools();
+    registerBrushTransformTools();
 }
 
 }  // namespace pixmara

@@ -15,6 +15,9 @@ std::unique_ptr<Tool> makeSymmetryCentreTool();
 std::unique_ptr<Tool> makeCustomBrushSizeTool();
 std::unique_ptr<Tool> makeTextTool();
 
+// The brush transform tools: Stretch, Handle, Rotate Any Angle, Deform.
+void registerBrushTransformTools();
+
 // Registers every tool above and the shape tools (ShapeTools.h).
 void registerPaintingTools();
 

@@ -276,6 +276,13 @@ void CBitmapEditView::wheelEvent(QWheelEvent* e) {
 }
 
 void CBitmapEditView::keyPressEvent(QKeyEvent* e) {
+    if (tool_ && tool_->takesKeys()) {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            tool_->enterPressed();
+            update();
+        }
+        return;
+    }
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     // The letter keys zoom only when typed alone (or with Shift): Ctrl+Z,
     // Ctrl+Shift+Z and the like belong to the menus.
