@@ -75,19 +75,21 @@ std::optional<BrushPixels> rotateBrushPixels(const BrushPixels& source, double r
     if (!source.valid() || !std::isfinite(radians)) return std::nullopt;
     const double c = std::cos(radians), s = std::sin(radians);
     const double w = source.width, h = source.height;
+    // The bounding box of the turned rectangle.
+    const int newW = std::max(1, int(std::lround(std::abs(w * c) + std::abs(h * s))));
+    const int newH = std::max(1, int(std::lround(std::abs(w * s) + std::abs(h * c))));
     if (source.trueColour && sampling.bilinear) {
-        // The four corners (+-w/2, +-h/2) turned about the centre.
+        // The four corners (+-w/2, +-h/2) turned about the centre, placed in
+        // the box before rounding so the quad spans the box exactly.
         const double corners[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
         DeformQuad quad;
         for (int k = 0; k < 4; ++k) {
             const double x = corners[k][0], y = corners[k][1];
-            quad[size_t(k)] = {int(std::lround(x * c - y * s)), int(std::lround(x * s + y * c))};
+            quad[size_t(k)] = {int(std::lround(x * c - y * s + newW / 2.0)), int(std::lround(x * s + y * c + newH / 2.0))};
         }
         return deformBrushPixels(source, quad, sampling);
     }
-    // Nearest sampling at the pixel centres of the bounding box.
-    const int newW = std::max(1, int(std::lround(std::abs(w * c) + std::abs(h * s))));
-    const int newH = std::max(1, int(std::lround(std::abs(w * s) + std::abs(h * c))));
+    // Nearest sampling at the pixel centres of the box.
     const int bpp = source.bytesPerPixel();
     if (!brushSizeAllowed(newW, newH, bpp, source.frames.size())) return std::nullopt;
     BrushPixels result;

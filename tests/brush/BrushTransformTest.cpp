@@ -232,6 +232,13 @@ TEST(BrushTransform, RotationAnyAngleFillsTheBoundingBox) {
     EXPECT_EQ(tc->width, 14);
     EXPECT_EQ(colourAt(*tc, 0, 0), 0xFFFFFFu);
     EXPECT_EQ(colourAt(*tc, 7, 7), 0x102030u);
+    // and a quarter turn there has the turned size too.
+    const auto tq = rotateBrushPixels(trueColourRows(std::vector<std::vector<uint32_t>>(3, std::vector<uint32_t>(9, 0x102030))),
+                                      std::numbers::pi / 2, bil);
+    ASSERT_TRUE(tq);
+    EXPECT_EQ(tq->width, 3);
+    EXPECT_EQ(tq->height, 9);
+    EXPECT_EQ(colourAt(*tq, 1, 4), 0x102030u);
 }
 
 TEST(ResizeBrushDialog, SizesPercentagesAspectAndSettings) {

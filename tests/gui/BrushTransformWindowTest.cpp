@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCursor>
+#include <QFile>
+#include <QtEndian>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -105,12 +107,14 @@ private slots:
         QVERIFY(brushMenu);
         QStringList texts;
         for (QAction* a : brushMenu->actions()) texts << a->text();
-        for (const char* t : {"Flip Horizontally\tH", "Flip Vertically\tV", "Rotate 90\u00b0 Clockwise\tN",
-                              "Double Size\t>", "Halve Size\t<", "Resize", "Stretch", "Handle", "Rotate Any Angle",
+        for (const char* t : {"Flip Horizontally", "Flip Vertically", "Rotate 90\u00b0 Clockwise", "Double Size",
+                              "Halve Size", "Resize", "Stretch", "Handle", "Rotate Any Angle",
                               "Deform", "Enlarge Brush Size", "Shrink Brush Size",
                               "Use Bilinear Interpolation For True Colour Manipulation",
                               "Anti Alias True Colour Brush Pasting"})
             QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
+        QCOMPARE(command(33503)->shortcut(), QKeySequence(Qt::Key_H));
+        QCOMPARE(command(33532)->shortcut(), QKeySequence(">"));
         QVERIFY(command(33625)->isChecked());
         command(33625)->trigger();
         QVERIFY(!painter().settings.brushBilinear);
@@ -192,6 +196,19 @@ private slots:
             [this] { return window_->statusBar()->currentMessage().contains("RIGHT CLICK MOUSE TO FINISH DEFORM"); },
             4000));
 
+        // Save writes the picture without the quad and its handles.
+        const QString file = config_.filePath("deform.bmp");
+        doc_->document().path = file.toStdString();
+        doc_->document().saveAsRequired = false;
+        command(33500)->trigger();
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QVERIFY(bytes.size() > 54);
+        const int offset = qFromLittleEndian<qint32>(bytes.constData() + 10);
+        QCOMPARE(bytes.size() - offset, 120 * 3 * 90);
+        QCOMPARE(bytes.mid(offset).count(char(0xFF)), 120 * 3 * 90);
+
         // Zoom keys are ignored; Enter finishes.
         const double zoom = view_->viewport().zoom;
         QTest::keyClick(view_, Qt::Key_X);
@@ -219,10 +236,10 @@ private slots:
         command(33531)->trigger();
         QCOMPARE(int(painter().currentId()), 4);
         const QPoint a = of(50, 50), b = of(70, 50);
+        moveTo(a + QPoint(1, 0));  // the plain moves a view counts before a left press
         moveTo(a);
         QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, windowPos(a));
         moveTo(b);
-        QTest::mouseMove(window_->windowHandle(), windowPos(b));
         QVERIFY(window_->statusBar()->currentMessage().contains(QString::fromUtf8("Rotation: 90\u00b0")));
         QCOMPARE(painter().activeBrush().width, 3);
         QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, windowPos(b));

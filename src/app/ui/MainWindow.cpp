@@ -422,6 +422,9 @@ void MainWindow::forgetDocumentIfUnshown(CAnimDoc* doc) {
 }
 
 FileCommandContext MainWindow::fileCommandContext() {
+    // A save must not write the brush preview (or a brush deform's quad and
+    // handles) into the file: they come off the picture first.
+    painting_->painter().previewOff();
     return FileCommandContext{prompter_, *progress_, settings_,
                               [this](const std::string& path) { return openFile(path) != nullptr; },
                               [this](CAnimDoc& doc) { refreshViewsOf(doc); }, framesSaver()};
