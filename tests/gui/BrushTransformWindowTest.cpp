@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QtEndian>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
