@@ -95,6 +95,7 @@ private:
     void addGeometryMenuItems(QMenu* image);
     GeometryServices geometryServices(CAnimDoc& doc);
     void registerBatchCommands();  // MainWindowBatch.cpp
+    void registerBrowseCommands();  // MainWindowBrowse.cpp
     void addBatchMenus();
     void updateBatchMenus();
     std::function<bool(CAnimDoc&, const std::string&)> framesSaver();
@@ -165,6 +166,7 @@ private:
     QAction* recentPlaceholder_ = nullptr;
     QList<QAction*> recentActions_;
     bool closing_ = false;
+    bool browsing_ = false;
     int blackInsert_ = 0;
 };
 
