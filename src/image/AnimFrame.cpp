@@ -1,11 +1,14 @@
 #include "image/AnimFrame.h"
 
+#include <atomic>
+
 namespace pixmara {
 
 uint64_t newFrameSerial() {
-    // Frames are made on the user-interface thread only.
-    static uint64_t last = 0;
-    return ++last;
+    // Frames are also made by the browser's thumbnail workers, which read
+    // a file's first frame on their own threads.
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 COXDIB& AnimFrame::editedImage() {

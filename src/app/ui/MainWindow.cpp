@@ -88,6 +88,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerGeometryCommands();
     registerBrushTransformCommands();
     registerBatchCommands();
+    registerBrowseCommands();
     registerPaletteCommands();
     registerClipboardCommands();
     buildStatusBar();
@@ -239,6 +240,7 @@ void MainWindow::buildMenus() {
     auto* image = menuBar()->addMenu("&Image");
     for (int id : {33637, 33638, 33636, 34901, 34902, 33526}) image->addAction(commands_->find(id));
     image->addSeparator();
+    image->addAction(commands_->find(32751));
     image->addAction(commands_->find(33608));
     image->addAction(commands_->find(33661));
     image->addSeparator();

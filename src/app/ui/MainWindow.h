@@ -97,6 +97,7 @@ private:
     void registerBrushTransformCommands();  // MainWindowBrushTransforms.cpp
     void addBrushTransformMenuItems(QMenu* brush);
     void registerBatchCommands();  // MainWindowBatch.cpp
+    void registerBrowseCommands();  // MainWindowBrowse.cpp
     void addBatchMenus();
     void updateBatchMenus();
     std::function<bool(CAnimDoc&, const std::string&)> framesSaver();
@@ -167,6 +168,7 @@ private:
     QAction* recentPlaceholder_ = nullptr;
     QList<QAction*> recentActions_;
     bool closing_ = false;
+    bool browsing_ = false;
     int blackInsert_ = 0;
 };
 
