@@ -211,6 +211,8 @@ bool FfmpegVideoReader::convert(const FrameRows& into) {
 }  // namespace
 
 std::unique_ptr<VideoReader> openVideoReader(const std::string& path) {
+    // Damaged files are reported by their result, not by lines on the terminal.
+    av_log_set_level(AV_LOG_FATAL);
     auto reader = std::make_unique<FfmpegVideoReader>();
     if (!reader->open(path)) return nullptr;
     return reader;
