@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "anim/AviDocument.h"
 #include "image/Undo.h"
 #include "settings/SettingsStore.h"
 
@@ -35,8 +36,12 @@ float framesPerSecondSetting(SettingsStore& settings) {
 }
 
 void initPlaybackState(CAnimDoc& doc, SettingsStore& settings) {
+    // A movie or animated GIF plays at the rate its file gives: the loader
+    // left a rate other than a new document's.
+    const float loadedRate = doc.playback.framesPerSecond;
+    const bool rateFromFile = doc.loadedFromFile && loadedRate != PlaybackState{}.framesPerSecond;
     doc.playback = PlaybackState{};
-    doc.playback.framesPerSecond = framesPerSecondSetting(settings);
+    doc.playback.framesPerSecond = rateFromFile ? loadedRate : framesPerSecondSetting(settings);
     doc.playback.rangeLast = doc.frameCount;
 }
 
@@ -105,6 +110,8 @@ void FrameCommands::addFrame(PlaybackView& view) {
     frame->width = current->width;
     frame->height = current->height;
     frame->name = copyFrameName(current->name);
+    // A copy in a movie document has no place in the movie's file.
+    frame->inserted = aviSourceOf(doc) != nullptr;
     const int at = doc.currentFrame + 1;
     doc.frames.insert(doc.frames.begin() + at, std::move(frame));
     doc.renumberFrames();
@@ -145,6 +152,7 @@ bool FrameCommands::removeFrame(PlaybackView& view) {
     }
     // Its undo steps go with it; a frame added later may take its memory.
     forgetUndoStepsOf(doc, *removed);
+    aviFrameRemoved(doc, *removed);
     doc.frames.erase(doc.frames.begin() + at);
     doc.renumberFrames();
     doc.playback.rangeLast = doc.frameCount;

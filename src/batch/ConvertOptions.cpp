@@ -9,6 +9,7 @@ const std::vector<ConvertOption>& convertOptions() {
         appendPaletteOptions(all);
         appendProcessOptions(all);
         appendGeometryOptions(all);
+        appendAviOptions(all);
         return all;
     }();
     return options;

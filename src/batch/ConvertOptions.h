@@ -11,6 +11,7 @@
 
 #include "platform/Prompter.h"
 #include "platform/Random.h"
+#include "platform/Video.h"
 
 namespace pixmara {
 
@@ -23,6 +24,8 @@ struct ConvertSettings {
     std::string dither = "none";        // none | 2 | fs
     std::optional<uint32_t> seed;       // noise and jitter repeatable when set
     std::string filter = "standard";    // none | standard | alternative (resampling)
+    platform::VideoCodec aviCodec = platform::VideoCodec::Raw;  // --codec, for --to avi
+    int aviQuality = 75;                                         // --quality 1-100
 };
 
 // What a step sees while it runs on one document.
@@ -59,6 +62,7 @@ void appendColourOptions(std::vector<ConvertOption>& options);
 void appendPaletteOptions(std::vector<ConvertOption>& options);
 void appendProcessOptions(std::vector<ConvertOption>& options);
 void appendGeometryOptions(std::vector<ConvertOption>& options);
+void appendAviOptions(std::vector<ConvertOption>& options);
 
 }  // namespace batch
 }  // namespace pixmara

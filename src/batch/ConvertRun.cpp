@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "anim/AviDocument.h"
 #include "formats/DocumentLoad.h"
 #include "formats/FileFormats.h"
 #include "formats/SaveDocument.h"
@@ -84,6 +85,13 @@ private:
             return false;
         }
         CAnimDoc& doc = **loaded;
+        // A movie's frames stay in its file while they are only copied into
+        // another movie; anything else works on all of them in memory.
+        if ((!job_.steps.empty() || job_.format->id != FormatId::Avi) && !loadAllAviFrames(doc)) {
+            report(output_.err, input + ": a frame of the movie cannot be decoded");
+            skipNumbers(1);
+            return false;
+        }
         ConvertContext context{prompter_, random_, {}};
         for (const ConvertStep& step : job_.steps)
             if (!step(doc, context)) {
@@ -127,6 +135,7 @@ private:
         SaveDocumentRequest request;
         request.showProgress = false;
         request.batchRunning = true;
+        request.aviCompression = AviCompression{job_.settings.aviCodec, job_.settings.aviQuality};
         if (frame < 0) {
             request.everyFrameItHolds = true;
         } else {

@@ -25,6 +25,7 @@ struct ConvertJob {
     bool everyFrame = false;      // --frames: each frame to a numbered file of its own
     bool overwrite = false;       // --overwrite: replace outputs that exist
     std::vector<ConvertStep> steps;
+    ConvertSettings settings;     // the settings of the whole command line (the AVI codec)
 };
 
 // Where the output streams go; progressLine shows "file i of n" on the

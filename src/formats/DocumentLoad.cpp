@@ -1,5 +1,6 @@
 #include "formats/DocumentLoad.h"
 
+#include "anim/AviDocument.h"
 #include "formats/FileFormats.h"
 #include "formats/LoadFrames.h"
 #include "platform/FileIO.h"
@@ -9,6 +10,8 @@ namespace pixmara {
 namespace {
 
 constexpr const char* kPlaceholderPath = "Error.ERR";
+constexpr const char* kCannotLoadAviText =
+    "Pixmara cannot read this AVI because it uses a codec that cannot be decoded";
 
 void makePlaceholder(CAnimDoc& doc) {
     doc.frames.clear();
@@ -51,7 +54,22 @@ bool isOpenableExtension(const std::string& extension) {
 
 bool isLoadableExtension(const std::string& extension) { return formatForExtension(extension) != nullptr; }
 
+// A movie is not read whole: its frames stay in the file until shown.
+static Decoded<std::unique_ptr<CAnimDoc>> readMovieFile(const std::string& path) {
+    auto doc = std::make_unique<CAnimDoc>();
+    doc->loadedFromFile = true;
+    doc->path = path;
+    switch (openAviDocument(*doc, path)) {
+        case AviOpenResult::Opened: return doc;
+        case AviOpenResult::NotReadable: return notReadable(platform::ReadFault::CannotOpen);
+        case AviOpenResult::NoDecodableFrame: break;
+    }
+    return unsupported("AVI: no video stream whose first frame can be decoded");
+}
+
 Decoded<std::unique_ptr<CAnimDoc>> readDocumentFile(const std::string& path, platform::Progress& progress) {
+    if (const FileFormat* format = formatForPath(path); format && format->id == FormatId::Avi)
+        return readMovieFile(path);
     // As the editor opens a file before looking at its name, a file that
     // cannot be read is reported as such whatever its extension.
     platform::ReadFault fault;
@@ -82,6 +100,8 @@ std::unique_ptr<CAnimDoc> loadDocumentFile(const std::string& path, LoadContext&
     // A file of a known format goes to the recent files even when it turns
     // out to be damaged.
     if (fault != DecodeFault::UnknownFormat && context.rememberFile) context.rememberFile(path);
+    if (const FileFormat* format = formatForPath(path); format && format->id == FormatId::Avi)
+        context.prompter.message("Cannot Load AVI", kCannotLoadAviText, platform::Icon::Information);
     auto placeholder = std::make_unique<CAnimDoc>();
     makePlaceholder(*placeholder);
     return placeholder;

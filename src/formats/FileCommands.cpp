@@ -1,5 +1,6 @@
 #include "formats/FileCommands.h"
 
+#include "anim/AviDocument.h"
 #include "settings/SettingsStore.h"
 #include "formats/DocumentLoad.h"
 #include "formats/FileDialogRequest.h"
@@ -7,6 +8,7 @@
 #include "formats/SaveAsRules.h"
 #include "formats/SaveDocument.h"
 #include "platform/FileIO.h"
+#include "platform/Video.h"
 
 namespace pixmara {
 
@@ -47,10 +49,9 @@ bool saveCommand(CAnimDoc& doc, FileCommandContext& context) {
 
 bool saveAsCommand(CAnimDoc& doc, FileCommandContext& context) {
     doc.playback.playing = false;
-    SaveAsFormatDialog format = makeSaveAsFormatDialog(computeSaveAsFacts(doc, doc.isBatch),
+    SaveAsFormatDialog format = makeSaveAsFormatDialog(computeSaveAsFacts(doc, doc.isBatch, aviSourceOf(doc) != nullptr),
                                                        saveFormatForPath(doc.path), context.settings);
-    // This build writes no AVI files, so that choice is not offered.
-    format.aviAvailable = false;
+    format.aviAvailable = !platform::availableVideoCodecs().empty();
     format.frameByFrameAvailable = bool(context.saveFramesSeparately);
     if (!context.prompter.run(format)) return false;
     applySaveAsFormatDialog(format, context.settings);

@@ -7,6 +7,7 @@
 #include <future>
 #include <system_error>
 
+#include "anim/AviDocument.h"
 #include "formats/AtomicFileSink.h"
 #include "formats/GifSaveOptions.h"
 #include "layers/CompiledImage.h"
@@ -148,7 +149,14 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
         format = formatForPath(path);
     }
     if (!format) return finish(false);
-    if (!format->writable()) return false;  // AVI files are written by the video layer
+    if (format->id == FormatId::Avi) {
+        // The movie writer reports its own failures.
+        AviSaveRequest avi;
+        avi.compression = request.aviCompression;
+        avi.showProgress = request.showProgress;
+        return saveAviDocument(doc, target, avi, prompter, progress);
+    }
+    if (!format->writable()) return finish(false);
 
     platform::NullProgress noProgress;
     platform::Progress& shownProgress = request.showProgress ? progress : noProgress;
@@ -182,10 +190,17 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
 
     shownProgress.start("Saving...", int(frames.size()));
     bool ok = true;
+    // Frames of a movie still in its file are decoded for the save (and
+    // freed after it, once the lent images are back).
+    FileFramesForSaving fileFrames(doc);
     LentImages lent;
     std::vector<std::unique_ptr<FirstLayerShown>> shown;
     file.images.reserve(frames.size());  // lent images are found by address
     for (AnimFrame* frame : frames) {
+        if (frame->fromFile && !fileFrames.load(*frame)) {
+            ok = false;
+            break;
+        }
         shown.push_back(std::make_unique<FirstLayerShown>(*frame, request.batchRunning, prompter, messageShown));
         compileForSaving(doc, *frame, prompter);
         file.images.emplace_back();

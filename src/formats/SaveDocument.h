@@ -4,8 +4,10 @@
 // ".tm2.bmp". A layered frame is written as its compiled image. Reports its
 // own failures.
 
+#include <optional>
 #include <string>
 
+#include "anim/AviSave.h"
 #include "settings/SettingsStore.h"
 #include "formats/FileFormats.h"
 #include "image/CAnimDoc.h"
@@ -21,6 +23,8 @@ struct SaveDocumentRequest {
     bool batchRunning = false;   // a batch save shows no "No Layers Visible"
     bool customJpegQuality = false;  // the Save As choice of a custom JPEG quality
     bool everyFrameItHolds = false;  // every frame in formats that hold several (TIFF pages; the converter)
+    // An AVI's codec given beforehand (the converter); otherwise the user chooses.
+    std::optional<AviCompression> aviCompression;
 };
 
 // Writes atomically: on any failure the old file stays as it was, and the

@@ -45,7 +45,9 @@ public:
 // A target format: one Save As offers and this program writes.
 const FileFormat* targetFormat(const std::string& extension) {
     const FileFormat* format = formatForExtension(extension);
-    return format && format->saveAsChoice() >= 0 && format->writable() ? format : nullptr;
+    // AVI files are written by the movie writer, outside the codec table.
+    const bool writable = format && (format->writable() || format->id == FormatId::Avi);
+    return writable && format->saveAsChoice() >= 0 ? format : nullptr;
 }
 
 std::string targetNames() {
@@ -170,6 +172,7 @@ int main(int argc, char** argv) {
     job.extension = target;
     job.folder = folder;
     job.steps = std::move(steps);
+    job.settings = settingsOfRun;
     batch::ConvertOutput output;
     output.progressLine = isatty(fileno(stderr)) != 0;
     return batch::runConversion(job, prompter, random, output) ? 1 : 0;

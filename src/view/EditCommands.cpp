@@ -43,7 +43,10 @@ class PainterClearHooks final : public ClearHooks {
 public:
     explicit PainterClearHooks(EditHooks& hooks) : hooks_(hooks) {}
 
-    bool isUnloadedAviFrame(const AnimFrame& frame) override { return hooks_.isUnloadedAviFrame(frame); }
+    // A movie frame still read from its file is never cleared.
+    bool isUnloadedAviFrame(const AnimFrame& frame) override {
+        return frame.fromFile || hooks_.isUnloadedAviFrame(frame);
+    }
     void leaveComposite(AnimFrame& frame) override { hooks_.leaveComposite(frame); }
     void composeLayers(AnimFrame& frame) override { hooks_.composeLayers(frame); }
     void cleared(CAnimDoc& doc) override { hooks_.cleared(doc); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/FileIO.h"
+#include "view/FrameShowHook.h"
 
 namespace pixmara {
 
@@ -46,6 +47,7 @@ void PlaybackView::showFrame(int index) {
     AnimFrame* frame = doc_.FrameAt(index);
     if (!frame) return;
     if (hasKeyboardFocus()) eraseToolPreview();
+    runFrameShowHook(doc_, *frame);
     shown_ = frame;
     if (isActiveView()) paintFrameChanged(frame);
     doc_.title = frameTitle(doc_, index, *frame);

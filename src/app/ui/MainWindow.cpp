@@ -41,6 +41,7 @@
 #include "formats/DocumentLoad.h"
 #include "formats/FileCommands.h"
 #include "formats/ui/CXFileDialog.h"
+#include "anim/ui/AviCompressionWindow.h"
 #include "formats/ui/GifSaveOptionsWindow.h"
 #include "formats/ui/SaveAsFormatWindow.h"
 #include "anim/ui/AnimActions.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerFileDialog(prompter_, settings_);
     registerSaveAsFormatWindow(prompter_);
     registerGifSaveOptionsWindow(prompter_);
+    registerAviCompressionWindow(prompter_);
     prompter_.registerDialog<GoToFrameDialog>(
         [](QWidget* parent, GoToFrameDialog& d) { return runGoToFrameWindow(d, parent); });
 

@@ -28,6 +28,7 @@ GeometryServices MainWindow::geometryServices(CAnimDoc& doc) {
         return GeometryFrames{choice->currentOnly, choice->range.first, choice->range.last};
     };
     s.eraseToolPreview = [this] { painting_->painter().previewOff(); };
+    s.isUnloadedAviFrame = [](const AnimFrame& frame) { return frame.fromFile; };
     s.waitCursor = [](bool on) {
         if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
         else QApplication::restoreOverrideCursor();
