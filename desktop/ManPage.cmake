@@ -1,0 +1,17 @@
+# Wraps the converter's --help text into a man page, for machines without
+# help2man. Run with -DPROGRAM=... -DOUTPUT=... -DVERSION=...
+execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE text RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --help failed: ${result}")
+endif()
+# roff reads a backslash as an escape and a leading dot or quote as a request.
+string(REPLACE "\\" "\\e" text "${text}")
+string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" text "${text}")
+string(TIMESTAMP today "%Y-%m-%d" UTC)
+file(WRITE ${OUTPUT} ".TH PIXMARA-CONVERT 1 \"${today}\" \"pixmara-convert ${VERSION}\" \"User Commands\"
+.SH NAME
+pixmara-convert \\- convert pictures without opening the editor
+.SH DESCRIPTION
+.nf
+${text}.fi
+")
