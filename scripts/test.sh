@@ -19,6 +19,8 @@ fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIXMARA_BENCH=ON "${launcher[@]}" >/dev/null
 cmake --build build -j "$jobs"
+# The install into a temporary prefix, checked by the desktop validators.
+bash scripts/install-check.sh build
 
 # Fuzz targets: clang with libFuzzer and sanitizers, in their own build.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

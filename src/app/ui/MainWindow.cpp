@@ -20,6 +20,7 @@
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/ImageProcessCommands.h"
+#include "app/ui/MainWindowShell.h"
 #include "app/ui/Resources.h"
 #include "app/ui/ToolbarSet.h"
 #include "view/ToolSettingsCommands.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerBrowseCommands();
     registerPaletteCommands();
     registerClipboardCommands();
+    registerShellCommands();
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
@@ -187,11 +189,6 @@ void MainWindow::registerCommands() {
     commands_->adopt(32796, viewActions_->clampImage(), true);
     commands_->adopt(34901, viewActions_->zoomToFit(), true);
     commands_->adopt(34902, viewActions_->actualSize(), true);
-
-    commands_->add(57664, "&About Pixmara...", "About", [this] {
-        QMessageBox::about(this, "About Pixmara",
-                           "Pixmara\nA paint, pixel-art and animation editor.\nVersion " PIXMARA_VERSION_TEXT);
-    });
 }
 
 void MainWindow::buildStatusBar() {
@@ -271,7 +268,7 @@ void MainWindow::buildMenus() {
     toolbars_->addToggleItems(toolbarsMenu_);
 
     auto* help = menuBar()->addMenu("&Help");
-    help->addAction(commands_->find(57664));
+    addShellMenuItems(help);
     for (QMenu* menu : {fileMenu_, edit, brush, palette, image, anim, help})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { toolbars_->applyMenuIcons(menu); });
     updateMenusForDocuments();

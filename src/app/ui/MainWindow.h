@@ -43,6 +43,7 @@ class PaintingHost;
 class ToolbarSet;
 class QtProgress;
 class PaletteBarAndEditor;
+struct ShellParts;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -64,6 +65,10 @@ public:
     RecentFileList& recentFiles() { return recent_; }
     const std::vector<std::unique_ptr<CAnimDoc>>& documents() const { return documents_; }
     bool isClosing() const { return closing_; }
+    // Printing, quick tips and help (MainWindowShell.cpp).
+    ShellParts& shell() { return *shell_; }
+    void showQuickTip(bool takeFocus);
+    void showHelp();
 
     // The New command: asks the file type, then builds the document.
     CAnimDoc* newDocument();
@@ -104,6 +109,8 @@ private:
     // The palette windows and commands (MainWindowPalette.cpp).
     void registerPaletteCommands();
     void registerClipboardCommands();  // MainWindowClipboard.cpp
+    void registerShellCommands();  // MainWindowShell.cpp
+    void addShellMenuItems(QMenu* help);
     void addClipboardMenuItems(QMenu* edit);
     void updateClipboardMenus(bool hasDocument);
     QMenu* buildPaletteMenu(QMenu* brushMenu);
@@ -170,6 +177,7 @@ private:
     bool closing_ = false;
     bool browsing_ = false;
     int blackInsert_ = 0;
+    std::unique_ptr<ShellParts> shell_;
 };
 
 }  // namespace pixmara::ui

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/CommandLine.h"
+#include "app/QuickTips.h"
 #include "settings/DisplayScale.h"
 #include "settings/SettingsStore.h"
 #include "app/ui/MainWindow.h"
@@ -36,7 +37,7 @@ MainWindow* startPixmara(const std::vector<std::string>& arguments, const std::f
                                                     int(screen->logicalDotsPerInchY()));
 
     // No quick tip on the first run: the welcome dialog stood in for it.
-    if (settings.getInt("Quick Tip", "First Time Flag", 0) == 0) settings.putInt("Quick Tip", "First Time Flag", 1);
+    if (quickTipAtStartup(settings)) window->showQuickTip(false);
     return window;
 }
 
