@@ -89,6 +89,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerBatchCommands();
     registerPaletteCommands();
     registerClipboardCommands();
+    registerBrushGrabCommands();
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
@@ -231,6 +232,7 @@ void MainWindow::buildMenus() {
         if (id == 0) brush->addSeparator();
         else brush->addAction(commands_->find(id));
     }
+    addBrushGrabMenuItems(brush);
     QMenu* palette = buildPaletteMenu(brush);
     palette->addSeparator();
     palette->addAction(commands_->find(33608));

@@ -101,6 +101,8 @@ private:
     // The palette windows and commands (MainWindowPalette.cpp).
     void registerPaletteCommands();
     void registerClipboardCommands();  // MainWindowClipboard.cpp
+    void registerBrushGrabCommands();  // MainWindowBrushGrab.cpp
+    void addBrushGrabMenuItems(QMenu* brush);
     void addClipboardMenuItems(QMenu* edit);
     void updateClipboardMenus(bool hasDocument);
     QMenu* buildPaletteMenu(QMenu* brushMenu);

@@ -1,5 +1,6 @@
 #include "view/tools/PaintingTools.h"
 
+#include "view/tools/BrushGrabTools.h"
 #include "view/tools/ShapeTools.h"
 
 namespace pixmara {
@@ -12,6 +13,7 @@ void registerPaintingTools() {
     registerTool(ToolId::CustomBrushSize, makeCustomBrushSizeTool);
     registerTool(ToolId::Text, makeTextTool);
     registerShapeTools();
+    registerBrushGrabTools();
 }
 
 }  // namespace pixmara
