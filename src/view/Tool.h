@@ -84,6 +84,7 @@ public:
     virtual bool undoNeedsCopy() const { return true; }
 
     unsigned buttons = 0;  // flags of the last event
+    bool ctrlKey = false;  // Ctrl was held at the last event (also while hovering)
     Point press;           // point of the last button-down
     Point last;            // point of the last event handled
     ToolRect rect;         // rubber-band tools

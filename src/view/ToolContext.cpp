@@ -1,6 +1,7 @@
 #include "view/ToolContext.h"
 
 #include "view/BrushTransformCommands.h"
+#include "view/BrushGrabCommands.h"
 #include "view/PainterState.h"
 
 namespace pixmara {
@@ -34,6 +35,12 @@ void ToolContext::defaultHover(Point p) { state_.tools.defaultHover(tool_, p); }
 void ToolContext::pickColour(Point p, bool background) { state_.pickColour(p, background); }
 bool ToolContext::stencilPicking() const { return state_.stencilPicking; }
 void ToolContext::buildCustomBrush(const ToolRect& rect) { state_.buildCustomBrush(rect); }
+
+void ToolContext::grabBrush(Point a, Point b, const GrabMask* mask) {
+    grabBrushFromTool(state_, tool_.buttons, a, b, mask);
+}
+
+void ToolContext::setLineGrabCollecting(bool collecting) { state_.lineGrabCollecting = collecting; }
 
 void ToolContext::advanceBrush() {
     const bool trueColour = state_.editingTrueColour();

@@ -14,6 +14,7 @@
 namespace pixmara {
 
 class Brush;
+class GrabMask;
 class PainterState;
 namespace platform {
 class Random;
@@ -49,6 +50,12 @@ public:
     void pickColour(Point p, bool background);
     bool stencilPicking() const;
     void buildCustomBrush(const ToolRect& rect);
+    // The grab tools: grabs the rectangle between two inclusive corners
+    // (inside the shape of `mask` when given) into the brush, then hands
+    // over to Paint; a grab with the right button also cuts it out.
+    void grabBrush(Point a, Point b, const GrabMask* mask);
+    // A line-shaped grab is collecting points: no other tool may be chosen.
+    void setLineGrabCollecting(bool collecting);
     // The animated brush steps on one frame.
     void advanceBrush();
     void setMouseCapture(bool captured);

@@ -56,6 +56,7 @@ void ToolDispatcher::down(unsigned flags, int x, int y) {
     t.last = p;
     t.press = p;
     t.buttons = flags;
+    t.ctrlKey = (flags & kCtrlKey) != 0;
     ToolContext context(state_, t);
     t.down(context, p);
     finishEvent();
@@ -120,6 +121,7 @@ void ToolDispatcher::move(unsigned flags, int x, int y) {
     Point p{x, y};
     scrollPush(p, flags);
     constrainToImage(p, flags);
+    t.ctrlKey = (flags & kCtrlKey) != 0;
     ToolContext context(state_, t);
     if (flags & kAnyButton) {
         if (state_.settings.symmetryOn && t.traits().symmetry)

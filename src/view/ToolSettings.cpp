@@ -33,6 +33,8 @@ void ToolSettings::load(SettingsStore& s) {
     redEyeSaturation = read("Red Eye Saturation Level", 50, 0, 100);
     redEyeColourRange = read("Red Eye Colour Range", 50, 0, 100);
     controlType = std::clamp(s.getInt("Anim Brush", "Control Type", 0), 0, 2);
+    // Written as "Requested Size" and "Size"; entry names ignore case.
+    requestedSize = std::max(0, s.getInt("Anim Brush", "Requested size", s.getInt("Anim Brush", "Size", 0)));
 }
 
 void ToolSettings::save(SettingsStore& s) const {

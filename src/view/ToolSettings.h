@@ -23,6 +23,7 @@ struct ToolSettings {
     BrushEffectSettings effects;
     bool animatedBrush = false;
     int controlType = 0;  // 0 advance while pasting, 1 after each paste, 2 manual
+    int requestedSize = 0;  // frames an animated grab takes; 0: the document's frame count
     bool brushAntiAlias = false, brushBilinear = true;
     int redEyeSaturation = 50, redEyeColourRange = 50;
 

@@ -95,6 +95,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerPaletteCommands();
     registerClipboardCommands();
     registerShellCommands();
+    registerBrushGrabCommands();
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
@@ -233,6 +234,7 @@ void MainWindow::buildMenus() {
         else brush->addAction(commands_->find(id));
     }
     addBrushTransformMenuItems(brush);
+    addBrushGrabMenuItems(brush);
     QMenu* palette = buildPaletteMenu(brush);
     palette->addSeparator();
     palette->addAction(commands_->find(33608));

@@ -111,6 +111,8 @@ private:
     void registerClipboardCommands();  // MainWindowClipboard.cpp
     void registerShellCommands();  // MainWindowShell.cpp
     void addShellMenuItems(QMenu* help);
+    void registerBrushGrabCommands();  // MainWindowBrushGrab.cpp
+    void addBrushGrabMenuItems(QMenu* brush);
     void addClipboardMenuItems(QMenu* edit);
     void updateClipboardMenus(bool hasDocument);
     QMenu* buildPaletteMenu(QMenu* brushMenu);

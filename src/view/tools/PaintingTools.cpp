@@ -1,5 +1,6 @@
 #include "view/tools/PaintingTools.h"
 
+#include "view/tools/BrushGrabTools.h"
 #include "view/tools/ShapeTools.h"
 
 namespace pixmara {
@@ -13,6 +14,7 @@ void registerPaintingTools() {
     registerTool(ToolId::Text, makeTextTool);
     registerShapeTools();
     registerBrushTransformTools();
+    registerBrushGrabTools();
 }
 
 }  // namespace pixmara

@@ -1,5 +1,6 @@
 #include "view/ui/CBitmapEditView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -317,6 +318,17 @@ void CBitmapEditView::keyPressEvent(QKeyEvent* e) {
         default: break;
     }
     QWidget::keyPressEvent(e);
+}
+
+void CBitmapEditView::keyReleaseEvent(QKeyEvent* e) {
+    // Letting go of Ctrl is news for the tool under the cursor (it ends a
+    // line-shaped brush grab): the cursor "moves" where it is, without Ctrl.
+    if (e->key() == Qt::Key_Control && !e->isAutoRepeat()) {
+        move(cursorPos_, QApplication::mouseButtons(), e->modifiers() & ~Qt::ControlModifier);
+        update();
+        return;
+    }
+    QWidget::keyReleaseEvent(e);
 }
 
 // ---- Zoom ----
