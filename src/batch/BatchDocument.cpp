@@ -16,19 +16,17 @@ void blankImage(AnimFrame& frame) {
 
 }  // namespace
 
-std::unique_ptr<CAnimDoc> buildBatchDocument(const std::vector<std::string>& paths, platform::Prompter& prompter,
-                                             platform::Progress& progress) {
-    auto doc = std::make_unique<CAnimDoc>();
-    doc->isBatch = true;
+bool loadFilesAsFrames(CAnimDoc& doc, const std::vector<std::string>& paths, platform::Prompter& prompter,
+                       platform::Progress& progress) {
     const int n = int(paths.size());
-    doc->CreateFrames(n);
-    doc->frameCount = n;
-    doc->playback.rangeLast = n;
+    doc.CreateFrames(n);
+    doc.frameCount = n;
+    doc.playback.rangeLast = n;
     progress.start("Loading...", n);
     bool anyAnimation = false;
     platform::NullProgress quiet;
     for (int i = 0; i < n; ++i) {
-        std::unique_ptr<AnimFrame>& slot = doc->frames[size_t(i)];
+        std::unique_ptr<AnimFrame>& slot = doc.frames[size_t(i)];
         Decoded<std::unique_ptr<CAnimDoc>> loaded = readDocumentFile(paths[size_t(i)], quiet);
         if (loaded && !(*loaded)->frames.empty()) {
             CAnimDoc& file = **loaded;
@@ -42,12 +40,22 @@ std::unique_ptr<CAnimDoc> buildBatchDocument(const std::vector<std::string>& pat
             blankImage(*slot);
         }
         slot->name = paths[size_t(i)];
-        if (slot->depth < 8) doc->foreground = 1;
+        if (slot->depth < 8) doc.foreground = 1;
         progress.step();
     }
-    doc->renumberFrames();
-    const std::string& first = doc->frames.front()->name;
-    doc->path = (first.size() > 4 ? first.substr(0, first.size() - 4) : std::string()) + ".pmx";
+    doc.renumberFrames();
+    if (!doc.frames.empty()) {
+        const std::string& first = doc.frames.front()->name;
+        doc.path = (first.size() > 4 ? first.substr(0, first.size() - 4) : std::string()) + ".pmx";
+    }
+    return anyAnimation;
+}
+
+std::unique_ptr<CAnimDoc> buildBatchDocument(const std::vector<std::string>& paths, platform::Prompter& prompter,
+                                             platform::Progress& progress) {
+    auto doc = std::make_unique<CAnimDoc>();
+    doc->isBatch = true;
+    const bool anyAnimation = loadFilesAsFrames(*doc, paths, prompter, progress);
     if (anyAnimation)
         prompter.message("Animation File Found In Batch",
                          "One of the chosen files was a file containing animation.\nFor ease of use, batch processing "

@@ -14,6 +14,15 @@ namespace pixmara {
 
 class SettingsStore;
 
+// Gives doc one frame per path holding the file's first picture, with the
+// "Loading..." progress: a file that cannot be loaded becomes a blank
+// 400 x 400 true-colour image after "Loading Error"; a frame under 8 bits
+// makes the foreground index 1; the document's path becomes the first
+// frame's name with ".pmx" for its last four characters. Returns whether
+// any file held more than one picture.
+bool loadFilesAsFrames(CAnimDoc& doc, const std::vector<std::string>& paths, platform::Prompter& prompter,
+                       platform::Progress& progress);
+
 // Loads the files into a new batch document: a file that cannot be loaded
 // becomes a blank 400 x 400 true-colour image after "Loading Error"; a
 // file with several pictures gives its first and, after loading,

@@ -49,18 +49,24 @@ void addChosenFiles(BatchFileListDialog& dialog, const std::vector<std::string>&
 
 void addFilesThroughDialog(BatchFileListDialog& dialog, platform::Prompter& prompter, SettingsStore& settings) {
     FileDialogRequest request;
-    request.title = "Add To Batch";
+    const bool batch = dialog.form == BatchFileListDialog::Form::Batch;
+    const char* folderEntry = batch ? "Batch Create" : "Anim Seq";
+    request.title = batch ? "Add To Batch" : "Add To Animation Sequence";
     request.filter = kAddFilter;
     request.allowMultiple = true;
-    request.startFolder = settings.getString("Previous Paths", "Batch Create", "");
+    request.startFolder = settings.getString("Previous Paths", folderEntry, "");
     if (!prompter.run(request) || request.paths.empty()) return;
     addChosenFiles(dialog, request.paths, prompter);
-    settings.putString("Previous Paths", "Batch Create", request.chosenFolder());
+    settings.putString("Previous Paths", folderEntry, request.chosenFolder());
 }
 
 bool acceptBatchFileList(const BatchFileListDialog& dialog, platform::Prompter& prompter) {
     if (!dialog.paths.empty()) return true;
-    prompter.message("Batch Empty", "Please select files for the batch.", platform::Icon::Information);
+    if (dialog.form == BatchFileListDialog::Form::Batch)
+        prompter.message("Batch Empty", "Please select files for the batch.", platform::Icon::Information);
+    else
+        prompter.message("Animation Sequence Empty", "Please select files for the animation sequence.",
+                         platform::Icon::Information);
     return false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The composer's file list (dialog 161) in its batch form, "Batch Convert":
-// the files of a new batch, added through the file dialog and checked by
-// extension; OK refuses an empty list.
+// The composer's file list (dialog 161): "Animation Sequencer" collects the
+// files of a new animation, its batch form "Batch Convert" those of a new
+// batch. Files are added through the file dialog and checked by extension;
+// OK refuses an empty list.
 
 #include <functional>
 #include <string>
@@ -14,7 +15,8 @@ namespace pixmara {
 class SettingsStore;
 
 struct BatchFileListDialog : platform::HumbleDialog {
-    static constexpr const char* kTitle = "Batch Convert";
+    enum class Form { Sequence, Batch };
+    Form form = Form::Batch;
     std::vector<std::string> paths;  // full paths, in the order added
     // "&Add": asks for files and adds the accepted ones (set by the flow).
     std::function<void(BatchFileListDialog&)> add;
@@ -25,6 +27,8 @@ struct BatchFileListDialog : platform::HumbleDialog {
     void remove(const std::vector<int>& rows);
     void removeAll() { paths.clear(); }
 
+    // The window's caption: "Animation Sequencer" or "Batch Convert".
+    const char* title() const { return form == Form::Batch ? "Batch Convert" : "Animation Sequencer"; }
     const char* dialogName() const override { return "Animation Sequencer"; }
 };
 
@@ -36,11 +40,14 @@ bool isComposableFile(const std::string& path);
 void addChosenFiles(BatchFileListDialog& dialog, const std::vector<std::string>& chosen,
                     platform::Prompter& prompter);
 
-// The file dialog of "&Add" ("Add To Batch", starting in and remembering
-// "Previous Paths"/"Batch Create").
+// The file dialog of "&Add": "Add To Batch", starting in and remembering
+// "Previous Paths"/"Batch Create"; for a sequence "Add To Animation
+// Sequence" and "Anim Seq".
 void addFilesThroughDialog(BatchFileListDialog& dialog, platform::Prompter& prompter, SettingsStore& settings);
 
-// OK with an empty list: "Please select files for the batch." ("Batch Empty").
+// OK with an empty list: "Please select files for the batch." ("Batch
+// Empty"), or for a sequence "Please select files for the animation
+// sequence." ("Animation Sequence Empty").
 bool acceptBatchFileList(const BatchFileListDialog& dialog, platform::Prompter& prompter);
 
 }  // namespace pixmara

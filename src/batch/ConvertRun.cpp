@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "anim/AviDocument.h"
+#include "batch/SpriteSheet.h"
 #include "formats/DocumentLoad.h"
 #include "formats/FileFormats.h"
 #include "formats/SaveDocument.h"
@@ -109,6 +110,7 @@ private:
             skipNumbers(job_.everyFrame ? int(doc.frames.size()) : 1);
             return false;
         }
+        if (job_.sheetColumns >= 0) return writeSheet(input, doc, nextName(input, -1));
         if (!job_.everyFrame) return write(input, doc, nextName(input, -1), -1);
         bool ok = true;
         for (int f = 0; f < int(doc.frames.size()); ++f) ok = write(input, doc, nextName(input, f), f) && ok;
@@ -150,6 +152,22 @@ private:
         }
         const size_t frames = frame < 0 ? doc.frames.size() : 1;
         report(output_.out, input + " -> " + path + " (" + std::to_string(frames) + " frame" + (frames == 1 ? ")" : "s)"));
+        return true;
+    }
+
+    bool writeSheet(const std::string& input, CAnimDoc& doc, const std::string& path) {
+        if (platform::fileExists(path) && !job_.overwrite) {
+            report(output_.err, input + ": " + path + " exists; skipped (--overwrite replaces it)");
+            return true;
+        }
+        line_.clear();
+        std::string error;
+        if (!writeSpriteSheet(doc, job_.sheetColumns, path, prompter_, settings_, error)) {
+            report(output_.err, input + ": " + error);
+            return false;
+        }
+        report(output_.out, input + " -> " + path + " + " + platform::fileNameOf(spriteSheetJsonPath(path)) + " (" +
+                                std::to_string(doc.frames.size()) + " frames in one sheet)");
         return true;
     }
 

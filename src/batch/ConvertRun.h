@@ -24,6 +24,9 @@ struct ConvertJob {
     int start = 1;                // --start: the first number
     bool everyFrame = false;      // --frames: each frame to a numbered file of its own
     bool overwrite = false;       // --overwrite: replace outputs that exist
+    // --sheet [COLUMNS]: all frames in one sprite sheet with a JSON file
+    // beside it; -1 without --sheet, 0 for the default column count.
+    int sheetColumns = -1;
     std::vector<ConvertStep> steps;
     ConvertSettings settings;     // the settings of the whole command line (the AVI codec)
 };

@@ -69,6 +69,9 @@ void printHelp(std::FILE* to) {
                  "                      (into DIR, or the current folder)\n"
                  "  --start N           the first number of --name or --frames (default 1)\n"
                  "  --frames            write every frame to its own numbered file\n"
+                 "  --sheet [COLUMNS]   write all frames into one sprite sheet (a grid COLUMNS wide,\n"
+                 "                      default the square root of the frame count rounded up)\n"
+                 "                      and a JSON file beside it with each frame's rectangle and duration\n"
                  "  --overwrite         replace outputs that exist (otherwise they are skipped)\n"
                  "  --help              show this text\n",
                  targetNames().c_str());
@@ -122,6 +125,19 @@ int main(int argc, char** argv) {
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), job.start);
             if (ec != std::errc() || end != value.data() + value.size() || job.start < 0)
                 return badValue(arg, "expected a number of 0 or more");
+        } else if (arg == "--sheet") {
+            // The column count is optional: a number right after it.
+            job.sheetColumns = 0;
+            if (i + 1 < argc) {
+                const std::string value = argv[i + 1];
+                int columns = 0;
+                const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), columns);
+                if (ec == std::errc() && end == value.data() + value.size()) {
+                    if (columns < 1) return badValue(arg, "expected a column count of 1 or more");
+                    job.sheetColumns = columns;
+                    ++i;
+                }
+            }
         } else if (arg == "--frames") job.everyFrame = true;
         else if (arg == "--overwrite") job.overwrite = true;
         else if (const batch::ConvertOption* option = batch::findConvertOption(arg)) {
@@ -163,6 +179,7 @@ int main(int argc, char** argv) {
     }
 
     if (job.baseName.find('/') != std::string::npos) return badValue("--name", "a name without folders");
+    if (job.sheetColumns >= 0 && job.everyFrame) return badValue("--sheet", "cannot be combined with --frames");
 
     ConsolePrompter prompter;
     // Without --seed, noise and jitter differ from run to run.

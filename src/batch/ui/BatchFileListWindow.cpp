@@ -24,7 +24,7 @@ bool runBatchFileListWindow(BatchFileListDialog& dialog, QWidget* parent) {
     BatchFileListDialog working = dialog;
     QDialog window(parent);
     window.setObjectName("BatchFileListWindow");
-    window.setWindowTitle(BatchFileListDialog::kTitle);
+    window.setWindowTitle(dialog.title());
     auto* layout = new QVBoxLayout(&window);
     auto* group = new QGroupBox("Selected Files", &window);
     auto* groupLayout = new QVBoxLayout(group);
