@@ -14,6 +14,7 @@
 
 #include "batch/ConvertOptions.h"
 #include "batch/ConvertRun.h"
+#include "batch/ScriptConvertOptions.h"
 #include "formats/FileFormats.h"
 #include "formats/GifSaveOptions.h"
 #include "platform/FileIO.h"
@@ -89,6 +90,7 @@ void printHelp(std::FILE* to) {
             start = end + 1;
         }
     }
+    batch::printScriptHelp(to);
 }
 
 int usage() {
@@ -104,6 +106,7 @@ int badValue(const std::string& option, const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (batch::wantsScript(argc, argv)) return batch::runScriptCommandLine(argc, argv);
     std::vector<std::string> inputs;
     std::string target, folder;
     batch::ConvertJob job;
