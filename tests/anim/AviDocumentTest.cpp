@@ -51,6 +51,9 @@ COXDIB streamFrame(const std::string& path, int position) {
     image.Create(info.palette ? 8 : 24, info.width, info.height);
     uint32_t colours[256] = {};
     if (!reader->readFrame(position, {image.Row(0), -ptrdiff_t(image.Stride()), colours})) image.Empty();
+    if (info.palette)
+        for (int i = 0; i < 256; ++i)
+            image.SetPaletteEntry(i, makeColour(uint8_t(colours[i] >> 16), uint8_t(colours[i] >> 8), uint8_t(colours[i])));
     return image;
 }
 
@@ -127,9 +130,11 @@ TEST(AviDocument, FramesShownInAnyOrderAreTheFramesFfmpegDecodes) {
         ASSERT_TRUE(doc);
         EXPECT_EQ(doc->frames[0]->depth, c.depth);
         RecordingView view(*doc);
-        for (int i : {0, 1, 2, 3, 37, 13, 14, 38, 5}) {
+        const std::vector<int> order = {0, 1, 2, 3, 37, 13, 14, 38, 5};
+        auto references = test::ffmpegFrames(path, {order.begin(), order.end()});
+        for (int i : order) {
             view.showFrame(i);
-            const test::RgbImage reference = test::ffmpegFrame(path, i);
+            const test::RgbImage& reference = references[i];
             ASSERT_GT(reference.width, 0);
             const int difference = test::largestDifference(doc->frames[size_t(i)]->image, reference);
             EXPECT_GE(difference, 0) << "frame " << i;

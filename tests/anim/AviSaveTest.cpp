@@ -23,7 +23,7 @@ using platform::VideoCodec;
 
 namespace {
 
-// n frames of w x h with a pattern that differs in every pixel and frame.
+// n frames of w x h with a gradient that differs in every frame.
 void makeFrames(CAnimDoc& doc, int n, int bits, int w = 20, int h = 14) {
     doc.CreateFrames(n);
     for (int i = 0; i < n; ++i) {
@@ -34,7 +34,8 @@ void makeFrames(CAnimDoc& doc, int n, int bits, int w = 20, int h = 14) {
         f.height = h;
         for (int y = 0; y < h; ++y) {
             uint8_t* row = f.image.Row(y);
-            for (int x = 0; x < w * bits / 8; ++x) row[x] = uint8_t(x * 7 + y * 13 + i * 29);
+            // Smooth enough for the lossy codecs, different in every frame.
+            for (int x = 0; x < w * bits / 8; ++x) row[x] = uint8_t(x * 2 + y * 4 + i * 10);
         }
         if (bits == 8)
             for (int c = 0; c < 256; ++c) f.image.SetPaletteEntry(c, makeColour(uint8_t(c), uint8_t(255 - c), uint8_t(c * 3)));

@@ -20,6 +20,7 @@
 #include "app/ui/PixmaraApp.h"
 #include "formats/SaveDocument.h"
 #include "gui/support/ModalDriver.h"
+#include "platform/qt/QtProgress.h"
 #include "settings/SettingsStore.h"
 #include "view/ui/CBitmapEditView.h"
 #include "view/ui/CBitmapEditViewFrame.h"
@@ -49,13 +50,19 @@ std::string probe(const QString& path, const char* entry) {
     return out;
 }
 
-// The text of the next message box, closed with OK.
-void answerNextMessage(QString& text) {
-    test::whenModalShown([&text](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) return;
-        text = box->windowTitle() + "|" + box->text();
-        box->button(QMessageBox::Ok)->click();
+// Closes the next `count` modal windows: message boxes with OK (their
+// caption and text recorded), other dialogs (the frame range) with OK.
+void answerModals(QStringList& seen, int count) {
+    if (count <= 0) return;
+    test::whenModalShown([&seen, count](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << box->windowTitle() + "|" + box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            seen << "dialog|" + dialog->windowTitle();
+            dialog->accept();
+        }
+        answerModals(seen, count - 1);
     });
 }
 
@@ -109,16 +116,18 @@ private slots:
     void commandsOnFramesInTheFileRefuse() {
         CAnimDoc& doc = window_->painting().activeView()->document();
         const COXDIB before = doc.frames[size_t(doc.currentFrame)]->image;
-        QString text;
-        answerNextMessage(text);
+        // Flip: every frame of the range is still in the file.
+        QStringList seen;
+        answerModals(seen, 2);
         run(32887);  // Flip Horizontally
-        QVERIFY(text.startsWith("AVI Colour Depth|The AVI facility in Pixmara"));
-        QVERIFY(text.contains("flip AVI frames"));
-        text.clear();
-        answerNextMessage(text);
+        QTRY_VERIFY(!seen.isEmpty());
+        QVERIFY2(seen.last().startsWith("AVI Colour Depth|The AVI facility in Pixmara"), qPrintable(seen.join(";")));
+        QVERIFY(seen.last().contains("flip AVI frames"));
+        seen.clear();
+        answerModals(seen, 1);
         run(33608);  // Change Number Of Colours
-        QCOMPARE(text, QString("Layers Not Available|Changing the colour depth is unavailable for this AVI.\nPlease "
-                               "save in a different format, or as seperate images first."));
+        QCOMPARE(seen, QStringList("Layers Not Available|Changing the colour depth is unavailable for this AVI.\nPlease "
+                                   "save in a different format, or as seperate images first."));
         const COXDIB& after = doc.frames[size_t(doc.currentFrame)]->image;
         QVERIFY(after.PackedDib().size() == before.PackedDib().size() &&
                 std::equal(after.PackedDib().begin(), after.PackedDib().end(), before.PackedDib().begin()));
@@ -159,10 +168,11 @@ private slots:
         QCOMPARE(framesHoldingPixels(doc), 1);
 
         // Over the movie being read: refused, and the movie is untouched.
-        QString refusal;
-        answerNextMessage(refusal);
+        QStringList refusal;
+        answerModals(refusal, 1);
         QVERIFY(!saveDocument(doc, movie_.toStdString(), request, window_->prompter(), window_->progress(), settings));
-        QVERIFY(refusal.startsWith("Cannot Save To Same AVI File Name|"));
+        QCOMPARE(refusal.size(), 1);
+        QVERIFY(refusal[0].startsWith("Cannot Save To Same AVI File Name|"));
         QCOMPARE(probe(movie_, "nb_frames"), std::string("40"));
     }
 

@@ -61,12 +61,23 @@ const std::string& moviePath(Movie movie) {
 }
 
 RgbImage ffmpegFrame(const std::string& moviePath, int index) {
+    auto frames = ffmpegFrames(moviePath, {index});
+    return frames.count(index) ? frames[index] : RgbImage{};
+}
+
+std::map<int, RgbImage> ffmpegFrames(const std::string& moviePath, std::set<int> indices) {
     static int serial = 0;
-    const std::string out = movieFolder().file("frame" + std::to_string(serial++) + ".ppm");
-    const std::string command = "ffmpeg -nostdin -y -threads 1 -i '" + moviePath + "' -vf 'select=eq(n\\," +
-                                std::to_string(index) + ")' -frames:v 1 -pix_fmt rgb24 '" + out + "'";
-    if (!runQuietly(command)) return {};
-    return readPpm(out);
+    const std::string stem = movieFolder().file("frames" + std::to_string(serial++) + "-");
+    std::string select;
+    for (int i : indices) select += (select.empty() ? "" : "+") + std::string("eq(n\\,") + std::to_string(i) + ")";
+    // The selected frames come out in stream order, numbered from 1.
+    const std::string command = "ffmpeg -nostdin -y -threads 1 -i '" + moviePath + "' -vf 'select=" + select +
+                                "' -vsync 0 -pix_fmt rgb24 '" + stem + "%d.ppm'";
+    std::map<int, RgbImage> frames;
+    if (!runQuietly(command)) return frames;
+    int k = 1;
+    for (int i : indices) frames[i] = readPpm(stem + std::to_string(k++) + ".ppm");
+    return frames;
 }
 
 int largestDifference(const COXDIB& image, const RgbImage& reference) {

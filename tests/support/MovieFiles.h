@@ -3,6 +3,8 @@
 // temporary folder), frames extracted by ffmpeg as reference pictures, and
 // stream facts read back with ffprobe.
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "image/COXDIB.h"
@@ -29,6 +31,8 @@ const std::string& moviePath(Movie movie);
 
 // Frame `index` of a movie as ffmpeg decodes it, as RGB rows.
 RgbImage ffmpegFrame(const std::string& moviePath, int index);
+// Several frames in one run of ffmpeg, by index.
+std::map<int, RgbImage> ffmpegFrames(const std::string& moviePath, std::set<int> indices);
 
 // Largest difference of any channel between a 24-bit or palette image and
 // RGB rows of the same size; -1 when the sizes differ.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/Video.h"
 #include "platform/avi/FfmpegHandles.h"
@@ -39,6 +40,7 @@ private:
     Packet packet_;
     Frame frame_;
     ScaleContext scale_;
+    std::vector<uint8_t> wideRows_;
     AVStream* stream_ = nullptr;
     int64_t startTime_ = 0;
     int64_t ticksPerFrame_ = 1;  // stream time-base ticks between frames
@@ -203,9 +205,22 @@ bool FfmpegVideoReader::convert(const FrameRows& into) {
         return true;
     }
     if (!scale_.prepare(f.width, f.height, AVPixelFormat(f.format), w, h, AV_PIX_FMT_BGR24)) return false;
-    uint8_t* dst[4] = {into.topRow, nullptr, nullptr, nullptr};
-    int dstStride[4] = {int(into.stride), 0, 0, 0};
-    return scale_.scale(f, dst, dstStride);
+    // The fast YUV converters write whole groups of 8 pixels and leave the
+    // last few of a row out when the row has no room for a whole group: rows
+    // of such widths go through a wider buffer first.
+    const ptrdiff_t rowBytes = ptrdiff_t(w) * 3;
+    if (w % 8 == 0) {
+        uint8_t* dst[4] = {into.topRow, nullptr, nullptr, nullptr};
+        int dstStride[4] = {int(into.stride), 0, 0, 0};
+        return scale_.scale(f, dst, dstStride);
+    }
+    const ptrdiff_t wide = ptrdiff_t((w + 15) / 16 * 16) * 3;
+    wideRows_.resize(size_t(wide) * size_t(h));
+    uint8_t* dst[4] = {wideRows_.data(), nullptr, nullptr, nullptr};
+    int dstStride[4] = {int(wide), 0, 0, 0};
+    if (!scale_.scale(f, dst, dstStride)) return false;
+    for (int y = 0; y < h; ++y) std::memcpy(into.topRow + y * into.stride, wideRows_.data() + y * wide, size_t(rowBytes));
+    return true;
 }
 
 }  // namespace
