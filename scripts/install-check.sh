@@ -34,7 +34,8 @@ grep -q 'glob pattern="\*.pmx"' "$prefix/share/mime/packages/$id.xml"
 if command -v xmllint >/dev/null; then xmllint --noout "$prefix/share/mime/packages/$id.xml"; fi
 # The man page is readable by man's formatter.
 if command -v man >/dev/null; then
-  man -l "$prefix/share/man/man1/pixmara-convert.1" 2>/dev/null | grep -q -- '--resize'
+  page=$(LC_ALL=C man -l "$prefix/share/man/man1/pixmara-convert.1" 2>/dev/null)
+  grep -q 'resize' <<<"$page" || { echo "install-check: the man page lacks the options"; exit 1; }
 fi
 # The installed editor finds its manual: bin/ beside share/pixmara/manual.
 [ -f "$prefix/bin/../share/pixmara/manual/index.html" ]

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -171,6 +172,39 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
     }
 
+    // "Specify Size": 2 inches wide on the 600-dpi page is 4 x the natural
+    // size; the height follows as it is typed; the unit is remembered.
+    void specifySizeWindowSetsTheSize() {
+        start();
+        window_->addDocument(redPicture());
+        QApplication::processEvents();
+        QTemporaryDir out;
+        window_->shell().printer->printToPdf(out.filePath("unused.pdf"), 600);
+        window_->shell().printer->printer().setPageSize(QPageSize(QPageSize::A4));
+        QString heightShown, sizeAfter;
+        test::whenModalShown([&](QWidget* setup) {
+            test::whenModalShown([&](QWidget* specify) {
+                QCOMPARE(specify->windowTitle(), QString("Specify Print Size"));
+                QVERIFY(!specify->findChild<QLineEdit*>("edit1834")->isEnabled());
+                specify->findChild<QRadioButton*>("radio1049")->click();  // inches
+                auto* width = specify->findChild<QLineEdit*>("edit1852");
+                QCOMPARE(width->text(), QString("0.5000"));
+                width->selectAll();
+                QTest::keyClicks(width, "2");
+                heightShown = specify->findChild<QLineEdit*>("edit1853")->text();
+                QMetaObject::invokeMethod(specify, "accept");
+            });
+            setup->findChild<QPushButton*>("button1851")->click();
+            sizeAfter = setup->findChild<QLabel*>("label1821")->text();
+            QMetaObject::invokeMethod(setup, "reject");
+        });
+        window_->commands().find(57607)->trigger();
+        QCOMPARE(heightShown, QString("1.3333"));
+        QCOMPARE(sizeAfter, QString("Size: 400%"));
+        QCOMPARE(programSettings().getInt("Print Size Specify", "Previous Setting", -1), 1);
+        QVERIFY(!QFile::exists(out.filePath("unused.pdf")));
+    }
+
     void quickTipWindowStepsWrapsAndWritesAtClose() {
         programSettings().putInt("Quick Tip", "Current Tip Number", 29);
         start();
@@ -223,7 +257,8 @@ private slots:
         QPointer<QuickTipWindow> tip = window_->shell().quickTip;
         QVERIFY(tip && tip->isVisible());
         QVERIFY(tip->testAttribute(Qt::WA_ShowWithoutActivating));
-        QVERIFY(QApplication::activeWindow() != tip.data());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window_));
+        QVERIFY(tip->isVisible());
     }
 
     void aboutBoxShowsTheVersionAndAddress() {

@@ -89,9 +89,12 @@ void MainWindow::showQuickTip(bool takeFocus) {
     if (shell_->quickTip) delete shell_->quickTip.data();
     auto* window = new QuickTipWindow(settings_, this);
     shell_->quickTip = window;
-    // The tip at start-up leaves the keyboard with the main window.
+    // The tip at start-up leaves the keyboard with the main window: it is
+    // shown without activation, and where the platform activates it anyway
+    // the main window asks for activation back.
     if (!takeFocus) window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->show();
+    if (!takeFocus) activateWindow();
 }
 
 void MainWindow::showHelp() {
