@@ -92,6 +92,7 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerBrushTransformCommands();
     registerBatchCommands();
     registerBrowseCommands();
+    registerAnimEditorCommands();
     registerPaletteCommands();
     registerClipboardCommands();
     registerShellCommands();
@@ -178,7 +179,7 @@ void MainWindow::registerCommands() {
     for (QAction* a : animActions_->menuActions()) {
         if (a->isSeparator()) continue;
         const int id = a->data().toInt();
-        if (id == int(FrameCommand::AnimationEditor)) continue;  // the editor window is not part of this build
+        if (id == int(FrameCommand::AnimationEditor)) continue;  // adopted with the editor window
         commands_->adopt(id, a, true);
     }
     addActions(animActions_->keyActions());
@@ -255,6 +256,7 @@ void MainWindow::buildMenus() {
         if (a->isSeparator()) anim->addSeparator();
         else if (commands_->find(a->data().toInt()) == a) anim->addAction(a);
     }
+    addAnimEditorMenuItems(anim);
     connect(anim, &QMenu::aboutToShow, animActions_, &CAnimActions::updateEnabled);
     menusNeedingDocument_ << edit << brush << palette << image << anim;
 
@@ -286,6 +288,7 @@ void MainWindow::updateMenusForDocuments() {
     for (QMenu* menu : menusNeedingDocument_) menu->menuAction()->setVisible(hasDocument);
     updateClipboardMenus(hasDocument);
     updateBatchMenus();
+    updateAnimEditorMenus();
     animActions_->updateEnabled();
     toolbars_->hideEmptyBars();
     updateTitle();
@@ -358,6 +361,7 @@ DocumentWindow* MainWindow::addWindowFor(CAnimDoc& doc) {
     });
     auto wireView = [this](CBitmapEditView* view) {
         painting_->attachView(view);
+        attachAnimWindows(view);
         connect(view, &CBitmapEditView::activated, this, &MainWindow::viewActivated);
         // The palette windows show the frame the active view shows.
         connect(view, &CBitmapEditView::frameShown, this, [this, view] {
@@ -389,6 +393,7 @@ void MainWindow::viewActivated(CBitmapEditView* view) {
     viewActions_->setActiveView(view);
     painting_->activateView(view);
     palettes_->follow(activePaletteTarget());
+    followActiveViewInAnimWindows(view);
     syncToolButtons();
 }
 

@@ -44,6 +44,8 @@ class ToolbarSet;
 class QtProgress;
 class PaletteBarAndEditor;
 struct ShellParts;
+class AnimationEditorWindow;
+class OnionSkinController;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -62,6 +64,8 @@ public:
     // Floating tool windows hidden while the main window is minimised.
     void registerToolWindow(QWidget* window);
     QtPrompter& prompter() { return prompter_; }
+    AnimationEditorWindow& animationEditor() { return *animEditor_; }
+    OnionSkinController& onionSkin() { return *onionSkin_; }
     RecentFileList& recentFiles() { return recent_; }
     const std::vector<std::unique_ptr<CAnimDoc>>& documents() const { return documents_; }
     bool isClosing() const { return closing_; }
@@ -106,6 +110,13 @@ private:
     void addBatchMenus();
     void updateBatchMenus();
     std::function<bool(CAnimDoc&, const std::string&)> framesSaver();
+    // The animation editor, composer, onion skin and sprite sheet (MainWindowAnimEditor.cpp).
+    void registerAnimEditorCommands();
+    void addAnimEditorMenuItems(QMenu* anim);
+    void followActiveViewInAnimWindows(CBitmapEditView* view);
+    void attachAnimWindows(CBitmapEditView* view);
+    void updateAnimEditorMenus();
+    void openBatchImageViewer();
     // The palette windows and commands (MainWindowPalette.cpp).
     void registerPaletteCommands();
     void registerClipboardCommands();  // MainWindowClipboard.cpp
@@ -158,6 +169,8 @@ private:
     CViewActions* viewActions_ = nullptr;
     PaintingHost* painting_ = nullptr;
     PaletteBarAndEditor* palettes_ = nullptr;
+    AnimationEditorWindow* animEditor_ = nullptr;
+    OnionSkinController* onionSkin_ = nullptr;
     CommandRegistry* commands_;
     ToolbarSet* toolbars_ = nullptr;
     std::unique_ptr<QtProgress> progress_;

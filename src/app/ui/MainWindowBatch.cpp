@@ -49,10 +49,10 @@ void MainWindow::registerBatchCommands() {
     commands_->add(33656, "Batch Resize/Crop", "", [this, batchDocument] {
         if (CAnimDoc* doc = batchDocument()) resizeCropCommand(*doc, true, geometryServices(*doc));
     });
-    // The colour depth change with its batch switch; the image viewer (the
-    // animation editor window) is not part of this build yet.
+    // The colour depth change with its batch switch; the image viewer is the
+    // animation editor window in its viewer form.
     commands_->add(33655, "Batch Change Number Of Colours", "", [this] { changeNumberOfColoursCommand(true); });
-    commands_->add(33649, "Batch Image Viewer", "", nullptr)->setEnabled(false);
+    commands_->add(33649, "Batch Image Viewer", "", [this] { openBatchImageViewer(); });
 }
 
 void MainWindow::addBatchMenus() {

@@ -104,7 +104,8 @@ void CBitmapEditView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const int oldX = viewport_.originX, oldY = viewport_.originY;
     const double oldZoom = viewport_.zoom;
-    renderer_.paint(painter, event->region(), displayedImage(), viewport_, size());
+    const std::optional<ViewUnderlay> underlay = underlaySource_ ? underlaySource_(*this) : std::nullopt;
+    renderer_.paint(painter, event->region(), displayedImage(), viewport_, size(), underlay ? &*underlay : nullptr);
     if (oldX != viewport_.originX || oldY != viewport_.originY || oldZoom != viewport_.zoom) emit viewportChanged();
 }
 

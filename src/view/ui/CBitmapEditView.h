@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "view/MouseProtocol.h"
 #include "view/PlaybackView.h"
@@ -44,6 +45,11 @@ public:
     // The picture drawn for a frame (the rubber-band image or the compiled
     // layers); by default the frame's main image.
     void setImageSource(std::function<const COXDIB*(AnimFrame&)> source) { imageSource_ = std::move(source); }
+    // A picture under the frame's transparent pixels (the onion skin);
+    // display only.
+    void setUnderlaySource(std::function<std::optional<ViewUnderlay>(CBitmapEditView&)> source) {
+        underlaySource_ = std::move(source);
+    }
     // The tool's cursor over the client area (the arrow replaces it while
     // the document plays and the tool paints).
     void setToolCursor(const QCursor& cursor);
@@ -146,6 +152,7 @@ private:
     FramePlayer& commands_;
     ToolInput* tool_ = nullptr;
     std::function<const COXDIB*(AnimFrame&)> imageSource_;
+    std::function<std::optional<ViewUnderlay>(CBitmapEditView&)> underlaySource_;
     Viewport viewport_;
     ViewRenderer renderer_;
     int magnifyType_ = 7, magnifyFixed_ = 5;

@@ -22,7 +22,20 @@ QRect toQRect(const PixelRect& r) { return QRect(r.left, r.top, r.width(), r.hei
 
 ViewRenderer::ViewRenderer() : tile_(marginTile()) {}
 
-void ViewRenderer::paint(QPainter& painter, const QRegion& region, const COXDIB* image, Viewport& vp, QSize client) {
+void ViewRenderer::drawUnderlay(const ViewUnderlay& underlay, double zoom, QPoint origin, QRect r) {
+    if (underlayCanvas_.size() != canvas_.size()) underlayCanvas_ = QImage(canvas_.size(), QImage::Format_RGB32);
+    if (underlayCanvas_.isNull() || !qt::drawZoomed(*underlay.image, zoom, origin, underlayCanvas_, r)) return;
+    const QRgb key = 0xFF000000u | underlay.transparent;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(canvas_.scanLine(y));
+        const auto* under = reinterpret_cast<const QRgb*>(underlayCanvas_.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (row[x] == key) row[x] = under[x];
+    }
+}
+
+void ViewRenderer::paint(QPainter& painter, const QRegion& region, const COXDIB* image, Viewport& vp, QSize client,
+                         const ViewUnderlay* underlay) {
     const QRect clientRect(QPoint(0, 0), client);
     if (!image || image->IsEmpty() || client.isEmpty()) {
         imageRect_ = QRect();
@@ -50,6 +63,8 @@ void ViewRenderer::paint(QPainter& painter, const QRegion& region, const COXDIB*
             vp.zoom = vp.lastGoodZoom;
             return;
         }
+        if (underlay && underlay->image && underlay->image->Width() == w && underlay->image->Height() == h)
+            drawUnderlay(*underlay, vp.zoom, origin, r);
         painter.drawImage(r.topLeft(), canvas_, r);
     }
     if (mode == DrawMode::Full) vp.lastFullStretchMs = uint32_t(timer.elapsed());

@@ -17,20 +17,32 @@ class QPainter;
 
 namespace pixmara::ui {
 
+// A picture drawn under the image: window pixels that show the transparent
+// colour (0x00RRGGBB) show this picture's pixel instead. Same size as the
+// image. The onion skin's ghosts come this way.
+struct ViewUnderlay {
+    const COXDIB* image = nullptr;
+    uint32_t transparent = 0;
+};
+
 class ViewRenderer {
 public:
     ViewRenderer();
 
     // Clamps and centres the viewport for the client size, then paints the
     // region. A null image paints only the margin pattern.
-    void paint(QPainter& painter, const QRegion& region, const COXDIB* image, Viewport& viewport, QSize client);
+    void paint(QPainter& painter, const QRegion& region, const COXDIB* image, Viewport& viewport, QSize client,
+               const ViewUnderlay* underlay = nullptr);
 
     // The window rectangle the image occupies after the last paint.
     QRect imageRect() const { return imageRect_; }
 
 private:
+    void drawUnderlay(const ViewUnderlay& underlay, double zoom, QPoint origin, QRect r);
+
     QBrush tile_;
     QImage canvas_;
+    QImage underlayCanvas_;
     QRect imageRect_;
 };
 
