@@ -30,7 +30,7 @@ std::vector<ScriptCommand> buildCommands() {
         {57644, "Redo", "Ctrl+Y", K::Edit},
         {57632, "Clear", "", K::Edit},
         {33621, "Copy Image To Clipboard", "Ctrl+C", K::WindowOnly, kNeedsWindow},
-        {33622, "Paste Image From Clipboard As New Image", "Ctrl+V", K::WindowOnly, kNeedsWindow},
+        {33622, "Paste Image From Clipboard", "Ctrl+V", K::WindowOnly, kNeedsWindow},
         {33652, "Paste Clipboard Image Into Current Image", "Ctrl+Shift+V", K::WindowOnly, kNeedsWindow},
         // The tool bar.
         {32775, "Paint", "", K::Tool},
@@ -84,8 +84,8 @@ std::vector<ScriptCommand> buildCommands() {
         {33637, "Zoom Into Image", "", K::WindowOnly, kNeedsWindow},
         {33638, "Zoom Out Of Image", "", K::WindowOnly, kNeedsWindow},
         {33636, "Unzoom Image", "", K::WindowOnly, kNeedsWindow},
-        {34901, "Zoom to Fit", "", K::WindowOnly, kNeedsWindow},
-        {34902, "Actual Size", "", K::WindowOnly, kNeedsWindow},
+        {34901, "Zoom to Fit", "Ctrl+0", K::WindowOnly, kNeedsWindow},
+        {34902, "Actual Size", "Ctrl+1", K::WindowOnly, kNeedsWindow},
         {33526, "Clamp Frame", "", K::WindowOnly, kNeedsWindow},
         {32796, "Clamp Image", "", K::WindowOnly, kNeedsWindow},
         {33608, "Change Number Of Colours", "", K::ColourDepth},
@@ -105,7 +105,6 @@ std::vector<ScriptCommand> buildCommands() {
         {32884, "Play Once", "5", K::WindowOnly, kNeedsWindow},
         {32885, "Play Ping-Pong", "6", K::WindowOnly, kNeedsWindow},
         {33524, "Stop Animation", "", K::WindowOnly, kNeedsWindow},
-        {33650, "Stop", "Space", K::WindowOnly, kNeedsWindow},
         // Batch and Window menus, Help.
         {33643, "Batch Convert Files", "", K::WindowOnly, kNeedsWindow},
         {33648, "Start Batch Save", "", K::WindowOnly, kNeedsWindow},

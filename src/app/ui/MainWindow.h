@@ -86,6 +86,9 @@ public:
     CAnimDoc* openFile(const std::string& path);
     // Restores the saved rectangle (before the window is first shown).
     void restorePlacement();
+    // Runs a script in this window, one line every stepMs milliseconds so
+    // each step shows; done gets the exit status (MainWindowScript.cpp).
+    void runScript(const std::string& path, int stepMs, std::function<void(int)> done = {});
 
     // Replaces the file loader (tests).
     std::function<std::unique_ptr<CAnimDoc>(const std::string&)> loadDocument;
@@ -98,6 +101,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    friend class WindowScriptHost;
     void registerCommands();
     void registerPaintingCommands();
     void registerGeometryCommands();  // MainWindowGeometry.cpp

@@ -47,10 +47,18 @@ int runPixmara(int argc, char** argv) {
     initResources();
     QApplication::setWindowIcon(toolbarIcon(130, 32775));
     std::vector<std::string> arguments(argv, argv + argc);
-    startPixmara(arguments, [] {
+    // pixmara --script FILE: the script runs in the window, a step at a time.
+    std::string script;
+    if (arguments.size() == 3 && arguments[1] == "--script") {
+        script = arguments[2] == "-" ? arguments[2]
+                                     : commandLinePath({arguments[0], arguments[2]}, QDir::currentPath().toStdString());
+        arguments.resize(1);
+    }
+    MainWindow* window = startPixmara(arguments, [] {
         WelcomeDialog welcome;
         welcome.exec();
     });
+    if (!script.empty()) window->runScript(script, 300);
     return app.exec();
 }
 

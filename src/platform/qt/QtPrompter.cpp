@@ -18,6 +18,7 @@ QMessageBox::Icon toQt(platform::Icon icon) {
 }  // namespace
 
 void QtPrompter::message(const std::string& caption, const std::string& text, platform::Icon icon) {
+    if (divert_) return divert_->message(caption, text, icon);
     QMessageBox box(toQt(icon), QString::fromStdString(caption), QString::fromStdString(text), QMessageBox::Ok,
                     parent_);
     box.exec();
@@ -25,6 +26,7 @@ void QtPrompter::message(const std::string& caption, const std::string& text, pl
 
 platform::Answer QtPrompter::ask(const std::string& caption, const std::string& text, platform::Buttons buttons,
                                  platform::Icon icon) {
+    if (divert_) return divert_->ask(caption, text, buttons, icon);
     QMessageBox::StandardButtons set;
     switch (buttons) {
         case platform::Buttons::Ok: set = QMessageBox::Ok; break;
@@ -42,6 +44,7 @@ platform::Answer QtPrompter::ask(const std::string& caption, const std::string& 
 }
 
 bool QtPrompter::run(platform::HumbleDialog& dialog) {
+    if (divert_) return divert_->run(dialog);
     const auto it = runners_.find(std::type_index(typeid(dialog)));
     if (it == runners_.end()) return false;
     return it->second(parent_, dialog);

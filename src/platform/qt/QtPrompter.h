@@ -15,6 +15,9 @@ class QtPrompter final : public platform::Prompter {
 public:
     explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
+    // While set, every message, question and dialog goes to this prompter
+    // instead of a window (a script running in the editor answers them).
+    void divertTo(platform::Prompter* other) { divert_ = other; }
 
     // Registers the window that runs dialogs of type D: the function shows
     // it modally over `parent`, fills the values in and returns true for OK.
@@ -32,6 +35,7 @@ public:
 
 private:
     QWidget* parent_;
+    platform::Prompter* divert_ = nullptr;
     std::unordered_map<std::type_index, std::function<bool(QWidget*, platform::HumbleDialog&)>> runners_;
 };
 
