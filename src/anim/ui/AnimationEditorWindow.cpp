@@ -331,13 +331,15 @@ QImage AnimationEditorWindow::thumbnailOf(AnimFrame& frame) {
     }
     const COXDIB* image = frameImage ? frameImage(frame) : &frame.editedImage();
     if (!image || image->IsEmpty()) return QImage();
-    QImage full = qt::dibToQImage(*image);
-    if (full.isNull()) return full;
-    if (!keep) return full;
-    // Kept thumbnails are scaled once, without a filter, to the cell size.
-    const QRect fit = fitted(full.size(), QRect(0, 0, kBox * kUnit, kBox * kUnit));
-    QImage small = full.scaled(fit.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    kept_[frame.serial] = small;
+    // Only the cell's pixels are sampled (nearest pixel), so a large frame
+    // costs no more than a small one.
+    const QRect fit = fitted(QSize(image->Width(), image->Height()), QRect(0, 0, kBox * kUnit, kBox * kUnit));
+    QImage small(fit.size(), QImage::Format_RGB32);
+    if (small.isNull()) return small;
+    small.fill(QColor(135, 128, 138));  // a last row or column the rounding leaves
+    const double zoom = double(fit.width()) / image->Width();
+    if (!qt::drawZoomed(*image, zoom, QPoint(0, 0), small, small.rect())) return QImage();
+    if (keep) kept_[frame.serial] = small;
     return small;
 }
 
