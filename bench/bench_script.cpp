@@ -55,6 +55,8 @@ void BM_Script10000DragsLineDiam3(benchmark::State& state) { runDrags(state, "to
 
 BENCHMARK(BM_Script10000DragsPaintSinglePixel)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Script10000DragsPaintDiam3)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Script10000DragsLineDiam3)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each Line press copies the whole frame for its rubber band, and each
+// release records a whole-frame undo step: far slower than Paint.
+BENCHMARK(BM_Script10000DragsLineDiam3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -103,17 +103,17 @@ bool ScriptPrompter::run(platform::HumbleDialog& dialog) {
         handlers_.erase(it);
         return handler(dialog);
     }
-    if (dialogs_.empty()) {
+    // The first answer prepared for a dialog of this name; a dialog the
+    // script did not prepare for (the frame range before a resize) takes
+    // its default and leaves the answers for their own dialogs.
+    auto match = dialogs_.begin();
+    while (match != dialogs_.end() && scriptLower(match->name) != scriptLower(name)) ++match;
+    if (match == dialogs_.end()) {
         out_ << name << ": no answer prepared: OK, with its values as they opened\n";
         return true;
     }
-    DialogAnswer answer = std::move(dialogs_.front());
-    dialogs_.pop_front();
-    if (scriptLower(answer.name) != scriptLower(name)) {
-        out_ << name << ": the answer was prepared for \"" << answer.name << "\": Cancel\n";
-        fail("the answer prepared for the dialog \"" + answer.name + "\" met the dialog \"" + name + "\"");
-        return false;
-    }
+    DialogAnswer answer = std::move(*match);
+    dialogs_.erase(match);
     if (answer.cancel) {
         out_ << name << ": Cancel\n";
         return false;

@@ -244,7 +244,7 @@ TEST(ScriptSession, FailedLinesStopWithTheirNumbers) {
         {"new image 8 8 256\nanswer yes\ncommand Negative\n", kScriptFailed,
          "line 3: the prepared answer Yes was not asked for"},
         {"new image 8 8 true\nanswer dialog \"Blur Image\" value=30\ncommand \"Contrast Adjustment\"\n", kScriptFailed,
-         "line 3: the answer prepared for the dialog \"Blur Image\" met the dialog \"Contrast\""},
+         "line 3: the answer prepared for the dialog \"Blur Image\" was not asked for"},
         {"new image 8 8 true\nanswer dialog \"Contrast\" strength=3\ncommand \"Contrast Adjustment\"\n", kScriptFailed,
          "the dialog \"Contrast\" has no setting 'strength'; it takes value=-100..100"},
         {"new image 8 8 true\nanswer dialog \"Contrast\" value=300\ncommand \"Contrast Adjustment\"\n", kScriptFailed,
