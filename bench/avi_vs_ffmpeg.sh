@@ -19,8 +19,8 @@ ffmpeg -nostdin -y -f lavfi -i testsrc=size=640x480:rate=25 -frames:v 1000 -c:v 
 best=""
 i=0
 while [ $i -lt "$runs" ]; do
-    t=$( { /usr/bin/time -f "%U %S" ffmpeg -nostdin -threads 1 -i "$movie" -f null - >/dev/null 2>/dev/null; } 2>&1 |
-         tail -1 | awk '{printf "%d", ($1 + $2) * 1000}')
+    /usr/bin/time -f "%U %S" -o "$work/time" ffmpeg -nostdin -threads 1 -i "$movie" -f null - >/dev/null 2>&1
+    t=$(tail -1 "$work/time" | awk '{printf "%d", ($1 + $2) * 1000}')
     if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
     i=$((i + 1))
 done
