@@ -48,7 +48,7 @@ void BM_OpenMovieToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenMovieToFirstFrame)->Unit(benchmark::kMillisecond);
 
-// Showing every frame in turn, as Advance does; reported as frames per second.
+// Showing every frame in turn, as Advance does; items per second are frames.
 void BM_StepThroughMovie(benchmark::State& state) {
     if (moviePath().empty()) return state.SkipWithError("ffmpeg could not make the movie");
     auto doc = open();
@@ -62,9 +62,10 @@ void BM_StepThroughMovie(benchmark::State& state) {
         }
         frames += doc->frameCount;
     }
-    state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    // Frames per second of processor time: the machine may be shared.
+    state.SetItemsProcessed(frames);
 }
-BENCHMARK(BM_StepThroughMovie)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StepThroughMovie)->Unit(benchmark::kMillisecond);
 
 // Jumping to frames far apart (each a seek to a key frame).
 void BM_RandomFrames(benchmark::State& state) {

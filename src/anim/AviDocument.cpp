@@ -44,17 +44,21 @@ int positionInDocument(const CAnimDoc& doc, const AnimFrame& frame) {
     return -1;
 }
 
-// A quick fingerprint of a frame's header, colours and pixels.
+// A quick fingerprint of a frame's header, colours and pixels: four
+// independent lanes, so a frame is read at memory speed.
 uint64_t fingerprint(const COXDIB& image) {
     const std::span<const uint8_t> bytes = image.PackedDib();
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes.size();
+    uint64_t lane[4] = {0x9E3779B97F4A7C15ull ^ bytes.size(), 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                        0x27D4EB2F165667C5ull};
     size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 29;
-    }
+    for (; i + 32 <= bytes.size(); i += 32)
+        for (int k = 0; k < 4; ++k) {
+            uint64_t word;
+            std::memcpy(&word, bytes.data() + i + 8 * k, 8);
+            lane[k] = (lane[k] ^ word) * 0xFF51AFD7ED558CCDull;
+            lane[k] ^= lane[k] >> 29;
+        }
+    uint64_t h = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
     for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
     return h;
 }

@@ -497,8 +497,13 @@ TEST(SaveDocumentFlow, PmxAndAvi) {
     EXPECT_EQ(back.frameCount, 2);
     EXPECT_EQ(back.frames[1]->depth, 4);
 
+    // A movie asks for its codec after the Caution; the unanswered dialog
+    // cancels, which leaves no file and no failure message.
     EXPECT_FALSE(s.save(doc, temp.file("movie.avi")));
-    EXPECT_TRUE(s.prompter.records.empty());
+    ASSERT_EQ(s.prompter.records.size(), 2u);
+    EXPECT_EQ(s.prompter.records[0].caption, "Caution");
+    EXPECT_EQ(s.prompter.records[1].caption, "Choose AVI Compression");
+    EXPECT_FALSE(platform::fileExists(temp.file("movie.avi")));
 }
 
 }  // namespace
