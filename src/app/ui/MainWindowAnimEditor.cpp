@@ -3,9 +3,12 @@
 // Sequen&ce...", the onion skin toggle and its settings, and "Export
 // Sprite S&heet..." in the File menu of animation documents.
 
+#include <memory>
+
 #include <QMdiArea>
 #include <QMenu>
 
+#include "anim/AviDocument.h"
 #include "anim/ui/AnimActions.h"
 #include "anim/ui/AnimationEditorWindow.h"
 #include "anim/ui/OnionSkinController.h"
@@ -31,6 +34,19 @@ constexpr int kCmdExportSpriteSheet = 34962;
 void MainWindow::registerAnimEditorCommands() {
     animEditor_ = new AnimationEditorWindow(settings_, this);
     registerToolWindow(animEditor_);
+    // Movie frames still in the file hold no pixels: their thumbnails come
+    // from the movie's second decoder, made once and kept.
+    animEditor_->frameImage = [decoded = std::make_shared<COXDIB>()](AnimFrame& frame) -> const COXDIB* {
+        if (!frame.fromFile || !frame.editedImage().IsEmpty()) return &frame.editedImage();
+        for (const CAnimDoc* doc : CAnimDoc::openDocuments())
+            for (size_t i = 0; i < doc->frames.size(); ++i)
+                if (doc->frames[i].get() == &frame) {
+                    *decoded = decodeThumbnail(*doc, int(i));
+                    return decoded.get();
+                }
+        return &frame.editedImage();
+    };
+    animEditor_->keepThumbnail = [](const AnimFrame& frame) { return frame.fromFile && frame.editedImage().IsEmpty(); };
     connect(animActions_, &CAnimActions::animationEditorRequested, this,
             [this](CBitmapEditView* view) { animEditor_->openFor(view); });
     // Key 0 works wherever the main window has the focus.
