@@ -19,12 +19,12 @@ constexpr const char* kNeedsWindow = "it needs the editor's window";
 std::vector<ScriptCommand> buildCommands() {
     std::vector<ScriptCommand> list = {
         // File and Edit menus.
-        {57600, "New", "", K::WindowOnly, kUseNew},
-        {57601, "Open...", "", K::WindowOnly, kUseOpen},
+        {57600, "New", "Ctrl+N", K::WindowOnly, kUseNew},
+        {57601, "Open...", "Ctrl+O", K::WindowOnly, kUseOpen},
         {57602, "Close", "Ctrl+W", K::WindowOnly, kNeedsWindow},
         {33500, "Save", "Ctrl+S", K::Save},
-        {33501, "Save As...", "", K::WindowOnly, kUseSave},
-        {57665, "Exit", "", K::WindowOnly, kNeedsWindow},
+        {33501, "Save As...", "Ctrl+Shift+S", K::WindowOnly, kUseSave},
+        {57665, "Exit", "Ctrl+Q", K::WindowOnly, kNeedsWindow},
         {33623, "Duplicate Image", "Ctrl+Space", K::Duplicate},
         {57643, "Undo", "Ctrl+Z", K::Edit},
         {57644, "Redo", "Ctrl+Y", K::Edit},

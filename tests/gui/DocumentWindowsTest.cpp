@@ -394,11 +394,19 @@ private slots:
 
     void emptyToolbarsHideAndComeBack() {
         const QList<int> documentBars{129, 131, 133};
-        for (int id : documentBars) {
+        for (int id : {129, 131}) {
             auto* bar = window_->findChild<QToolBar*>(QString("toolbar%1").arg(id));
             QVERIFY(bar);
             QVERIFY2(bar->isHidden(), qPrintable(QString::number(id)));
         }
+        // With no document the Image bar still offers "Browse Files", and only that.
+        auto* imageBar = window_->findChild<QToolBar*>("toolbar133");
+        QVERIFY(imageBar && !imageBar->isHidden());
+        QStringList shown;
+        for (QAction* a : imageBar->actions())
+            if (!a->isSeparator() && a->isVisible()) shown << a->text();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.front().startsWith("Browse"), qPrintable(shown.front()));
         open(40, 30);
         // Bars that now have a command to offer come back once the window settles.
         for (int id : documentBars) {
