@@ -49,7 +49,9 @@ public:
 
     // PlaybackView
     bool isActiveView() const override { return active_; }
-    void paintFrameChanged(AnimFrame* frame) override { painter_.bind(&document(), frame, this); }
+    void paintFrameChanged(AnimFrame* frame) override {
+        if (active_) painter_.bind(&document(), frame, this);
+    }
 
 private:
     PainterState& painter_;

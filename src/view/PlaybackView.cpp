@@ -49,7 +49,9 @@ void PlaybackView::showFrame(int index) {
     if (hasKeyboardFocus()) eraseToolPreview();
     runFrameShowHook(doc_, *frame);
     shown_ = frame;
-    if (isActiveView()) paintFrameChanged(frame);
+    // Always announced: whoever paints decides whether this is its view. A
+    // painter left on a frame that was just removed would point at freed memory.
+    paintFrameChanged(frame);
     doc_.title = frameTitle(doc_, index, *frame);
     for (PlaybackView* v : viewsOf(doc_)) v->titleChanged(doc_.title);
     animationEditorHooks().refreshForShownFrame(doc_);

@@ -81,7 +81,7 @@ TEST(ScriptCommands, FoundByMenuTextIdAndKey) {
         const char* key;
         int id;
     } byKey[] = {{"shift+c", 33658}, {"C", 33659}, {"ctrl+z", 57643}, {"backspace", 32797}, {"Ins", 32757},
-                 {"a", 33639}, {"shift+n", 33654}, {"ctrl+q", 0}, {"", 0}};
+                 {"a", 33639}, {"shift+n", 33654}, {"ctrl+q", 57665}, {"ctrl+alt+q", 0}, {"", 0}};
     for (const auto& c : byKey) {
         const ScriptCommand* found = findScriptCommandByKey(c.key);
         EXPECT_EQ(found ? found->id : 0, c.id) << c.key;
