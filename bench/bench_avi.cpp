@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "anim/AviDocument.h"
 #include "formats/DocumentLoad.h"
@@ -58,7 +59,8 @@ void BM_StepThroughMovie(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < doc->frameCount; ++i) {
             view.showFrame(i);
-            benchmark::DoNotOptimize(doc->frames[size_t(i)]->image.GetBits());
+            // Read as a window reads a shown frame: without asking to write.
+            benchmark::DoNotOptimize(std::as_const(doc->frames[size_t(i)]->image).GetBits());
         }
         frames += doc->frameCount;
     }

@@ -44,23 +44,19 @@ int positionInDocument(const CAnimDoc& doc, const AnimFrame& frame) {
     return -1;
 }
 
-// A quick fingerprint of a frame's header, colours and pixels: four
-// independent lanes, so a frame is read at memory speed.
-uint64_t fingerprint(const COXDIB& image) {
-    const std::span<const uint8_t> bytes = image.PackedDib();
-    uint64_t lane[4] = {0x9E3779B97F4A7C15ull ^ bytes.size(), 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                        0x27D4EB2F165667C5ull};
-    size_t i = 0;
-    for (; i + 32 <= bytes.size(); i += 32)
-        for (int k = 0; k < 4; ++k) {
-            uint64_t word;
-            std::memcpy(&word, bytes.data() + i + 8 * k, 8);
-            lane[k] = (lane[k] ^ word) * 0xFF51AFD7ED558CCDull;
-            lane[k] ^= lane[k] >> 29;
-        }
-    uint64_t h = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
-    for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
-    return h;
+// True when two images have the same header, colours and pixel rows (the
+// padding at the end of a row holds nothing).
+bool sameContent(const COXDIB& a, const COXDIB& b) {
+    if (a.IsEmpty() || b.IsEmpty()) return a.IsEmpty() == b.IsEmpty();
+    const std::span<const uint8_t> headerA = a.PackedDib().first(COXDIB::kHeaderSize);
+    const std::span<const uint8_t> headerB = b.PackedDib().first(COXDIB::kHeaderSize);
+    if (!std::equal(headerA.begin(), headerA.end(), headerB.begin())) return false;
+    for (int i = 0; i < a.NumColours(); ++i)
+        if (a.GetPaletteEntry(i) != b.GetPaletteEntry(i)) return false;
+    const size_t rowBytes = size_t((int64_t(a.Width()) * a.GetBitCount() + 7) / 8);
+    for (int y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.Row(y), b.Row(y), rowBytes) != 0) return false;
+    return true;
 }
 
 // Each movie document's source, with the serial numbers of the frames it
@@ -131,13 +127,21 @@ int AviSource::streamPosition(const CAnimDoc& doc, int index) const {
     return position;
 }
 
-bool AviSource::changedSinceDecoded(const AnimFrame& frame) const {
-    return frame.edited || frame.serial != decodedSerial_ || fingerprint(frame.image) != decodedHash_;
+bool AviSource::changedSinceDecoded(const AnimFrame& frame) {
+    if (frame.edited || frame.serial != decodedSerial_) return true;
+    // Untouched since decoding: the usual case while stepping or playing.
+    if (frame.image.ChangeCount() == decodedChanges_) return false;
+    // Touched, perhaps only read or painted and put back (the brush
+    // preview does that): compare with the frame decoded afresh. The view
+    // decoder still holds it, so this costs a conversion, not a decode.
+    COXDIB fresh;
+    return !decode(decodedPosition_, fresh, Decoder::View) || !sameContent(frame.image, fresh);
 }
 
-void AviSource::decodedInto(const AnimFrame& frame) {
+void AviSource::decodedInto(const AnimFrame& frame, int position) {
     decodedSerial_ = frame.serial;
-    decodedHash_ = fingerprint(frame.image);
+    decodedPosition_ = position;
+    decodedChanges_ = frame.image.ChangeCount();
 }
 
 void AviSource::prepareShow(CAnimDoc& doc, AnimFrame& next) {
@@ -162,7 +166,7 @@ void AviSource::prepareShow(CAnimDoc& doc, AnimFrame& next) {
         spare.Create(movieDepth(info_), info_.width, info_.height);
     }
     next.image = std::move(spare);
-    decodedInto(next);
+    decodedInto(next, position);
 }
 
 void AviSource::frameRemoved(CAnimDoc& doc, const AnimFrame& frame) {
@@ -215,7 +219,7 @@ AviOpenResult openAviDocument(CAnimDoc& doc, const std::string& path) {
     doc.playback.framesPerSecond = float(double(info.rate) / double(info.scale));
 
     auto source = std::make_unique<AviSource>(path, std::move(reader));
-    source->decodedInto(*doc.frames.front());
+    source->decodedInto(*doc.frames.front(), 0);
     forgetClosedDocuments();
     std::erase_if(registry(), [&doc](const Registered& entry) { return entry.doc == &doc; });
     registry().push_back({&doc, doc.frames.front()->serial, doc.frames.back()->serial, std::move(source)});

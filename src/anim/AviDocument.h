@@ -45,19 +45,21 @@ public:
     void prepareShow(CAnimDoc& doc, AnimFrame& next);
     // `frame` is about to leave the document.
     void frameRemoved(CAnimDoc& doc, const AnimFrame& frame);
-    // Frame 0, decoded on opening, is the frame the view decoder holds.
-    void decodedInto(const AnimFrame& frame);
+    // `frame` now holds stream position `position` as the view decoder
+    // gave it (frame 0 on opening).
+    void decodedInto(const AnimFrame& frame, int position);
 
 private:
     platform::VideoReader* decoder(Decoder which);
-    bool changedSinceDecoded(const AnimFrame& frame) const;
+    bool changedSinceDecoded(const AnimFrame& frame);
 
     std::string path_;
     platform::VideoInfo info_;
     std::unique_ptr<platform::VideoReader> view_, thumbnail_;
     std::vector<int> removed_;
-    uint64_t decodedSerial_ = 0;  // the frame holding the view decoder's last frame
-    uint64_t decodedHash_ = 0;    // and what its pixels and colours were then
+    uint64_t decodedSerial_ = 0;   // the frame holding the view decoder's last frame,
+    int decodedPosition_ = -1;     // its stream position
+    uint64_t decodedChanges_ = 0;  // and its image's change count then
 };
 
 // The movie source of a document, or nullptr for any other document. The

@@ -41,6 +41,7 @@ bool imageSizeAllowed(int64_t width, int64_t height) {
 }
 
 bool COXDIB::allocate(int bits, int width, int height, int coloursUsed, uint8_t pixelFill) {
+    changed();
     if (!imageSizeAllowed(width, height)) {
         Empty();
         return false;
@@ -89,6 +90,7 @@ bool COXDIB::Create(int bitCount, int width, int height) {
 }
 
 void COXDIB::Empty() {
+    changed();
     block_.clear();
     block_.shrink_to_fit();
     flags = 0;
@@ -96,6 +98,7 @@ void COXDIB::Empty() {
 
 void COXDIB::CopyFrom(const COXDIB& other) {
     if (this == &other) return;
+    changed();
     block_ = other.block_;
     flags = other.flags;
 }
@@ -112,6 +115,7 @@ bool COXDIB::CopyTo(COXDIB& destination) const {
                               block_.size() == size_t(kHeaderSize + kTableRoom + ImageSize());
     if (createShaped) {
         // Same bytes Create + copying the table and rows would produce.
+        destination.changed();
         destination.block_ = block_;
         destination.flags = 0;
         return true;
@@ -137,6 +141,7 @@ void COXDIB::AttachHandle(std::span<const uint8_t> packed) {
     const int colours = bits <= 8 ? (used ? used : maxColours) : 0;
     const int64_t need = kHeaderSize + int64_t(colours) * 4 + dibStride(w, bits) * h;
     if (int64_t(packed.size()) < need) return;
+    changed();
     block_.assign(packed.begin(), packed.begin() + need);
     flags = 0;
 }
@@ -147,6 +152,7 @@ int32_t COXDIB::HeaderInt(int offset) const {
 }
 
 void COXDIB::SetHeaderInt(int offset, int32_t value) {
+    changed();
     if (!IsEmpty()) putI32(block_.data() + offset, value);
 }
 
@@ -177,6 +183,7 @@ int COXDIB::NumColours() const {
 }
 
 uint8_t* COXDIB::GetBits() {
+    changed();  // the caller may write through the pointer
     return IsEmpty() ? nullptr : block_.data() + kHeaderSize + colourTableBytes();
 }
 const uint8_t* COXDIB::GetBits() const {
@@ -196,6 +203,7 @@ uint32_t COXDIB::GetPaletteEntry(int index) const {
 
 void COXDIB::SetPaletteEntry(int index, uint32_t colour) {
     if (IsEmpty() || index < 0 || index > 255) return;
+    changed();
     uint8_t* e = block_.data() + kHeaderSize + index * 4;
     e[0] = colourBlue(colour);
     e[1] = colourGreen(colour);
@@ -225,6 +233,7 @@ Palette COXDIB::GetPalette() const {
 }
 
 void COXDIB::SetPalette(const Palette& palette) {
+    changed();
     const int n = std::min(palette.count, NumColours());
     for (int i = 0; i < n; ++i) {
         uint8_t* e = block_.data() + kHeaderSize + i * 4;
@@ -251,6 +260,7 @@ std::vector<int> resizeRepeatCounts(int oldSize, int newSize) {
 }
 
 bool COXDIB::ResizeTo(int newWidth, int newHeight) {
+    changed();
     const int bits = GetBitCount();
     if (bits != 8 && bits != 24) return false;
     if (!imageSizeAllowed(newWidth, newHeight)) return false;
@@ -371,6 +381,7 @@ bool COXDIB::ExpandTo8() {
 }
 
 void COXDIB::MapToPalette(const Palette* palette, int mode) {
+    changed();
     const int n = std::min(NumColours(), 256);
     uint8_t* table = block_.data() + kHeaderSize;
     for (int i = 0; i < n; ++i) {

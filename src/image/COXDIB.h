@@ -64,7 +64,15 @@ public:
         return *this;
     }
     COXDIB(COXDIB&&) noexcept = default;
-    COXDIB& operator=(COXDIB&&) noexcept = default;
+    COXDIB& operator=(COXDIB&& other) noexcept {
+        if (this != &other) {
+            block_ = std::move(other.block_);
+            flags = other.flags;
+            changed();
+            other.changed();
+        }
+        return *this;
+    }
 
     // Maps the bit count (1 -> 1, 2..4 -> 4, 5..8 -> 8, more -> 24),
     // allocates a zero-filled block, copies DefaultPalette words into the
@@ -123,6 +131,12 @@ public:
     // The packed DIB block itself (header, colour table, pixels).
     std::span<const uint8_t> PackedDib() const;
 
+    // Goes up whenever this object's header, colours or pixels may have
+    // changed: every non-const member (handing out a writable pointer
+    // included) and every assignment counts. An unchanged count proves the
+    // content unchanged, so a costly comparison is only needed otherwise.
+    uint64_t ChangeCount() const { return changes_; }
+
     uint32_t flags = 0;  // byte 0: grey alpha plane marker set by the layer code
 
     // Header field access for callers that read or write raw headers.
@@ -135,7 +149,10 @@ private:
     // header and table are zeroed and the pixel bytes set to pixelFill.
     bool allocate(int bitCount, int width, int height, int coloursUsed, uint8_t pixelFill = 0);
 
+    void changed() { ++changes_; }
+
     std::vector<uint8_t, UninitialisedAllocator<uint8_t>> block_;
+    uint64_t changes_ = 0;
 };
 
 // Repeat counts of the nearest-neighbour resize: for every source index

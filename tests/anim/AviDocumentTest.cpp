@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "anim/AviDocument.h"
@@ -203,6 +205,56 @@ TEST(AviDocument, AnEditedFrameStaysInMemoryAndUneditedFramesDecodeAgain) {
     doc->frames[7]->edited = true;
     view.showFrame(8);
     EXPECT_FALSE(doc->frames[7]->fromFile);
+}
+
+// Whatever touches a shown frame, only a real difference from the decoded
+// frame keeps it in memory: a brush preview paints and puts the pixels back,
+// a palette edit changes no pixel at all.
+TEST(AviDocument, OnlyARealDifferenceFromTheDecodedFrameKeepsItInMemory) {
+    struct Case {
+        const char* what;
+        Movie movie;
+        std::function<void(COXDIB&)> touch;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"nothing", Movie::Raw1000, [](COXDIB&) {}, false},
+        {"a writable pointer asked for and not used", Movie::Raw1000, [](COXDIB& i) { (void)i.GetBits(); }, false},
+        {"a pixel painted and put back", Movie::Raw1000,
+         [](COXDIB& i) {
+             const uint8_t old = i.Row(5)[9];
+             i.Row(5)[9] = uint8_t(old + 1);
+             i.Row(5)[9] = old;
+         },
+         false},
+        {"a copy of itself assigned", Movie::Raw1000, [](COXDIB& i) { i = COXDIB(i); }, false},
+        {"the last pixel of the last row", Movie::Raw1000,
+         [](COXDIB& i) { i.Row(i.Height() - 1)[i.Width() * 3 - 1] ^= 1; }, true},
+        {"a whole new picture of the same size", Movie::Raw1000,
+         [](COXDIB& i) { i.Create(24, i.Width(), i.Height()); }, true},
+        {"a colour of the palette", Movie::Palette,
+         [](COXDIB& i) { i.SetPaletteEntry(200, i.GetPaletteEntry(200) ^ 0x010101); }, true},
+        {"a palette colour set to itself", Movie::Palette,
+         [](COXDIB& i) { i.SetPaletteEntry(3, i.GetPaletteEntry(3)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string& path = moviePath(c.movie);
+        auto doc = openMovie(path);
+        ASSERT_TRUE(doc);
+        RecordingView view(*doc);
+        view.showFrame(2);
+        AnimFrame& third = *doc->frames[2];
+        c.touch(third.image);
+        const COXDIB touched = third.image;
+        view.showFrame(3);
+        EXPECT_EQ(third.fromFile, !c.kept);
+        EXPECT_EQ(third.image.IsEmpty(), !c.kept);
+        if (c.kept) EXPECT_TRUE(std::ranges::equal(third.image.PackedDib(), touched.PackedDib()));
+        view.showFrame(2);
+        EXPECT_TRUE(samePixels(third.image, c.kept ? touched : streamFrame(path, 2)));
+        EXPECT_EQ(framesHoldingPixels(*doc), 1) << "frame 4 gave its pixels back";
+    }
 }
 
 TEST(AviDocument, RemovedAndAddedFramesLeaveTheOthersOnTheirStreamPositions) {
