@@ -28,7 +28,7 @@ inline std::string fileText(const std::string& path) {
 inline ProgramRun runConverter(const TempFolder& temp, const std::string& arguments, bool inFolder = false) {
     const std::string out = temp.file("stdout.txt"), err = temp.file("stderr.txt");
     const std::string command = (inFolder ? "cd '" + temp.path() + "' && " : std::string()) + "'" +
-                                PIXMARA_CONVERT_PROGRAM + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
+                                convertProgramPath() + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
     ProgramRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

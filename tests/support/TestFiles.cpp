@@ -8,6 +8,10 @@
 
 namespace pixmara::test {
 
+std::string fixturePath(const std::string& relative) { return std::string(PIXMARA_FIXTURES) + "/" + relative; }
+
+std::string convertProgramPath() { return PIXMARA_CONVERT_PROGRAM; }
+
 std::vector<uint8_t> readFixture(const std::string& relative) {
     std::ifstream in(fixturePath(relative), std::ios::binary);
     if (!in) throw std::runtime_error("missing fixture " + relative);

@@ -8,9 +8,11 @@
 
 namespace pixmara::test {
 
-inline std::string fixturePath(const std::string& relative) {
-    return std::string(PIXMARA_FIXTURES) + "/" + relative;
-}
+// The fixture folder and the built converter, known to this one source file
+// only: their absolute paths kept out of the others' compile flags lets a
+// fresh checkout reuse compiled test objects.
+std::string fixturePath(const std::string& relative);
+std::string convertProgramPath();
 
 std::vector<uint8_t> readFixture(const std::string& relative);
 
