@@ -8,7 +8,7 @@ namespace pixmara {
 
 // The view's flags are handed over unchanged.
 static_assert(unsigned(kToolLeft) == kLeftButton && unsigned(kToolRight) == kRightButton &&
-              unsigned(kToolCtrl) == kCtrlKey && unsigned(kToolMiddle) == kMiddleButton);
+              unsigned(kToolShift) == kShiftKey && unsigned(kToolCtrl) == kCtrlKey && unsigned(kToolMiddle) == kMiddleButton);
 
 const ToolTraits& PainterToolInput::traits() const {
     static const ToolTraits none;

@@ -22,6 +22,7 @@ public:
     bool guardsActivationClick() const override { return traits().guardsActivation; }
     bool blocksZoomCommands() const override { return traits().blocksZoom; }
     void describeStatus(StatusInfo& info) const override;
+    bool shiftKeepsRatio() const override { return state_.currentId() == ToolId::BrushStretch; }
     bool takesKeys() const override { return state_.currentId() == ToolId::BrushDeform; }
     void enterPressed() override;
     bool colourUnderPreview(const COXDIB& shown, ImagePoint p, StatusInfo& info) const override;

@@ -85,6 +85,7 @@ public:
 
     unsigned buttons = 0;  // flags of the last event
     bool ctrlKey = false;  // Ctrl was held at the last event (also while hovering)
+    bool shiftKey = false; // Shift came with the last button event (tools that keep a ratio)
     Point press;           // point of the last button-down
     Point last;            // point of the last event handled
     ToolRect rect;         // rubber-band tools

@@ -57,6 +57,7 @@ void ToolDispatcher::down(unsigned flags, int x, int y) {
     t.press = p;
     t.buttons = flags;
     t.ctrlKey = (flags & kCtrlKey) != 0;
+    t.shiftKey = (flags & kShiftKey) != 0;
     ToolContext context(state_, t);
     t.down(context, p);
     finishEvent();
@@ -122,6 +123,7 @@ void ToolDispatcher::move(unsigned flags, int x, int y) {
     scrollPush(p, flags);
     constrainToImage(p, flags);
     t.ctrlKey = (flags & kCtrlKey) != 0;
+    t.shiftKey = (flags & kShiftKey) != 0;
     ToolContext context(state_, t);
     if (flags & kAnyButton) {
         if (state_.settings.symmetryOn && t.traits().symmetry)

@@ -11,10 +11,12 @@
 namespace pixmara {
 
 // Button flags as the tools read them: bit 0 left, bit 1 right, bit 4
-// middle; Ctrl travels as bit 3.
+// middle; Ctrl travels as bit 3, and Shift as bit 2 for a tool that keeps
+// a ratio with it (the axis lock has taken Shift otherwise).
 enum ToolButton : unsigned {
     kToolLeft = 0x01,
     kToolRight = 0x02,
+    kToolShift = 0x04,
     kToolCtrl = 0x08,
     kToolMiddle = 0x10,
 };
@@ -46,6 +48,9 @@ public:
     // The zoom commands do nothing while this tool is active (the
     // grab-shaped-brush and deform tools).
     virtual bool blocksZoomCommands() const { return false; }
+    // Shift with the left button keeps the tool's width-to-height ratio
+    // (the brush stretch) instead of locking the movement to one axis.
+    virtual bool shiftKeepsRatio() const { return false; }
     // The tool takes the keyboard over (the brush deform): the view hands
     // it Enter and ignores every other key.
     virtual bool takesKeys() const { return false; }

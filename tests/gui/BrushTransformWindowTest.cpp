@@ -231,6 +231,27 @@ private slots:
         QCOMPARE(int(painter().currentId()), 32775);
     }
 
+    // Stretching with Shift held keeps the brush's proportions, where any
+    // other tool's drag would be locked to one axis.
+    void stretchWithShiftKeepsTheRatio() {
+        installRedBrush(painter(), 9, 3);
+        command(33529)->trigger();
+        QCOMPARE(int(painter().currentId()), 2);
+        const QPoint a = of(50, 50), b = of(51, 60);  // the fixed corner is (41, 47)
+        moveTo(a + QPoint(1, 0));
+        moveTo(a);
+        QTest::mousePress(window_->windowHandle(), Qt::LeftButton, Qt::ShiftModifier, windowPos(a));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(b), QPointF(view_->mapToGlobal(b)), Qt::NoButton, Qt::LeftButton,
+                         Qt::ShiftModifier);
+        QApplication::sendEvent(view_, &drag);
+        // 13 pixels down from the corner lead: 13 x 9 / 3 = 39 across.
+        QCOMPARE(painter().activeBrush().width, 39);
+        QCOMPARE(painter().activeBrush().height, 13);
+        QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, Qt::ShiftModifier, windowPos(b));
+        QCOMPARE(int(painter().currentId()), 32775);
+        QCOMPARE(painter().activeBrush().width, 39);
+    }
+
     // Rotate Any Angle shows the rotation in the status line while dragging.
     void rotateShowsDegrees() {
         installRedBrush(painter(), 9, 3);

@@ -211,6 +211,41 @@ TEST(BrushTransformCommands, StretchMirrorsPastTheFixedCornerAndHandleMovesThePo
     EXPECT_EQ(h.state.currentId(), ToolId::Paint);
 }
 
+// Shift with the left button keeps the brush's width-to-height ratio: the
+// coordinate nearer the fixed corner follows the other one.
+TEST(BrushTransformCommands, ShiftKeepsTheRatioWhileStretchingWithTheLeftButton) {
+    struct Case {
+        const char* what;
+        unsigned flags;
+        Point to;
+        int width, height;
+        bool mirroredX;
+    };
+    // A 4 x 2 brush pressed at (20, 20): the fixed corner is (16, 18).
+    const Case cases[] = {
+        {"no Shift", kLeftButton, {26, 30}, 10, 12, false},
+        {"height leads", kLeftButton | kShiftKey, {26, 30}, 24, 12, false},
+        {"width leads", kLeftButton | kShiftKey, {36, 21}, 20, 10, false},
+        {"left of the corner", kLeftButton | kShiftKey, {6, 23}, 10, 5, true},
+        {"left of and above", kLeftButton | kShiftKey, {14, 8}, 20, 10, true},
+        {"the right button keeps no ratio", kRightButton | kShiftKey, {26, 30}, 10, 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaintHarness h(8, 64, 64);
+        h.state.settings.brushBilinear = false;
+        h.state.brush.install(false, {{1, 2, 3, 4, 5, 6, 7, 8}}, 4, 2, 2, 1, std::nullopt, 0);
+        h.state.chooseTool(ToolId::Paint);
+        ASSERT_TRUE(startBrushStretch(h.state));
+        h.down(20, 20, c.flags & kAnyButton);
+        h.moveTo(c.to.x, c.to.y, c.flags);
+        const BrushSet& set = h.state.activeBrush();
+        EXPECT_EQ(set.width, c.width);
+        EXPECT_EQ(set.height, c.height);
+        EXPECT_EQ(set.handleX, c.mirroredX ? c.width : 0);
+    }
+}
+
 TEST(BrushTransformCommands, RotateToolTurnsFromItsCopyAndStatusShowsDegrees) {
     PaintHarness h(8, 64, 64);
     h.state.settings.brushBilinear = false;

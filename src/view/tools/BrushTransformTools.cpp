@@ -34,6 +34,7 @@ public:
 
     void drag(ToolContext& context, Point p) override {
         if (!copy_.valid()) return;
+        if (shiftKey && (buttons & kLeftButton)) p = keepingRatio(p);
         BrushSet& set = editedSet(context);
         const bool mirrorX = p.x < fixed_.x, mirrorY = p.y < fixed_.y;
         const int w = std::max(1, std::abs(p.x - fixed_.x)), h = std::max(1, std::abs(p.y - fixed_.y));
@@ -59,6 +60,20 @@ public:
     }
 
 private:
+    // Shift keeps the brush's width-to-height ratio: the coordinate nearer
+    // the fixed corner is worked out from the other one.
+    Point keepingRatio(Point p) const {
+        const int dx = p.x - fixed_.x, dy = p.y - fixed_.y;
+        const auto scaled = [](int distance, int to, int from) {
+            return int(std::lround(double(std::abs(distance)) * to / from));
+        };
+        if (std::abs(dx) < std::abs(dy))
+            p.x = fixed_.x + (dx < 0 ? -1 : 1) * scaled(dy, copy_.width, copy_.height);
+        else
+            p.y = fixed_.y + (dy < 0 ? -1 : 1) * scaled(dx, copy_.height, copy_.width);
+        return p;
+    }
+
     BrushPixels copy_;
     Point fixed_;
 };

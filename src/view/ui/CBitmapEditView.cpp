@@ -142,7 +142,8 @@ MouseInput CBitmapEditView::inputAt(QPoint pos, Qt::MouseButtons held, Qt::Keybo
     if (held & Qt::LeftButton) in.held |= kLeftButton;
     if (held & Qt::RightButton) in.held |= kRightButton;
     if (held & Qt::MiddleButton) in.held |= kMiddleButton;
-    in.shift = mods & Qt::ShiftModifier;
+    // A tool that keeps a ratio with Shift gets the key itself (deliver).
+    in.shift = (mods & Qt::ShiftModifier) && !(held & Qt::LeftButton && tool_ && tool_->shiftKeepsRatio());
     in.ctrl = mods & Qt::ControlModifier;
     in.focus = hasFocus();
     in.inside = rect().contains(pos);
@@ -153,7 +154,8 @@ MouseInput CBitmapEditView::inputAt(QPoint pos, Qt::MouseButtons held, Qt::Keybo
 void CBitmapEditView::deliver(const MouseEvents& events, Qt::KeyboardModifiers mods) {
     for (const MouseEvent& e : events) {
         const ImagePoint p = viewport_.toImage(e.window.x, e.window.y);
-        lastEvent_ = {p, e.flags};
+        const bool keepsRatio = (mods & Qt::ShiftModifier) && (e.flags & kLeftButton) && tool_ && tool_->shiftKeepsRatio();
+        lastEvent_ = {p, e.flags | (keepsRatio ? unsigned(kToolShift) : 0u)};
         if (tool_) {
             switch (e.kind) {
             case MouseEvent::Kind::Down:
