@@ -63,6 +63,10 @@ std::vector<ScriptCommand> buildCommands() {
         {33544, "Single Colour", "", K::Brush},
         {33651, "Brush Selector", "", K::WindowOnly, "a script chooses brushes with: brush NAME"},
         {32895, "Quick Brush Selector", "Q", K::WindowOnly, "a script chooses brushes with: brush NAME"},
+        {33662, "Copy Whole Image Into Brush", "Ctrl+A", K::BrushTransform},
+        {33620, "Make New Image From Brush", "M", K::WindowOnly, kNeedsWindow},
+        {32785, "Grab Square Brush", "", K::Tool},
+        {32787, "Grab Shaped Brush", "", K::Tool},
         {33659, "Pick Colour", "C", K::PickColour},
         {33658, "Pick Background Colour", "Shift+C", K::PickColour},
         // Palette menu.
@@ -105,6 +109,21 @@ std::vector<ScriptCommand> buildCommands() {
         {32884, "Play Once", "5", K::WindowOnly, kNeedsWindow},
         {32885, "Play Ping-Pong", "6", K::WindowOnly, kNeedsWindow},
         {33524, "Stop Animation", "", K::WindowOnly, kNeedsWindow},
+        // The brush transforms. Their texts repeat the image's flips and
+        // quarter turn, which a text finds first (they come earlier in
+        // this list): scripts name these by key or number.
+        {33503, "Flip Horizontally", "H", K::BrushTransform},
+        {33505, "Flip Vertically", "V", K::BrushTransform},
+        {33502, "Rotate 90\u00b0 Clockwise", "N", K::BrushTransform},
+        {33532, "Double Size", ">", K::BrushTransform},
+        {33533, "Halve Size", "<", K::BrushTransform},
+        {33552, "Enlarge Brush Size", "", K::BrushTransform},
+        {33553, "Shrink Brush Size", "", K::BrushTransform},
+        {33529, "Stretch", "", K::BrushTransform},
+        {33530, "Handle", "", K::BrushTransform},
+        {33531, "Rotate Any Angle", "", K::BrushTransform},
+        {33534, "Resize", "", K::WindowOnly, "a script resizes the brush by stretching it: command Stretch, then drag"},
+        {33628, "Deform", "", K::WindowOnly, kNeedsWindow},
         // Batch and Window menus, Help.
         {33643, "Batch Convert Files", "", K::WindowOnly, kNeedsWindow},
         {33648, "Start Batch Save", "", K::WindowOnly, kNeedsWindow},

@@ -17,6 +17,7 @@ enum class ScriptCommandKind {
     Edit,         // Undo, Redo, Clear
     Tool,         // a tool-bar button: a tool, a toggle or a one-shot tool
     Brush,        // the brush commands of the Brush menu
+    BrushTransform,  // the brush transforms, grabbing the whole image, the brush mouse tools
     PickColour,   // "C" and "Shift+C" at the last point of the script
     ColourDepth,  // Change Number Of Colours
     MergeLayers,  // Merge Layers/Alpha Channel

@@ -10,6 +10,8 @@
 #include "image/NewDocumentDialogs.h"
 #include "image/Palette.h"
 #include "platform/FileIO.h"
+#include "view/BrushGrabCommands.h"
+#include "view/BrushTransformCommands.h"
 
 namespace pixmara::batch {
 
@@ -258,11 +260,44 @@ Error ScriptSession::command(const ScriptCommand& c) {
             else painter.singleColour();
             host_.toolChanged();
             return std::nullopt;
+        case ScriptCommandKind::BrushTransform: return brushTransform(c);
         case ScriptCommandKind::PickColour:
             painter.pickColourUnderCursor(c.id == 33658, Point{last_.x, last_.y});
             return std::nullopt;
         default: return host_.runCommand(c);
     }
+}
+
+Error ScriptSession::brushTransform(const ScriptCommand& c) {
+    PainterState& painter = host_.painter();
+    // The commands check their own guards and say why they refuse; the
+    // script stops there.
+    const auto refused = [&c] { return "\"" + c.text + "\" was refused"; };
+    bool done = true;
+    switch (c.id) {
+        case 33503:
+        case 33505:
+        case 33502:
+            if (refuseBrushTransform(painter, false)) return refused();
+            if (c.id == 33502) rotateBrush90Command(painter);
+            else flipBrushCommand(painter, c.id == 33503 ? BrushFlip::Horizontal : BrushFlip::Vertical);
+            break;
+        case 33532:
+        case 33533:
+            if (refuseBrushTransform(painter, true)) return refused();
+            if (c.id == 33532) doubleBrushCommand(painter);
+            else halveBrushCommand(painter);
+            break;
+        case 33552: painter.enlargeBrush(); break;
+        case 33553: painter.shrinkBrush(); break;
+        case 33529: done = startBrushStretch(painter); break;
+        case 33530: done = startBrushHandle(painter); break;
+        case 33531: done = startBrushRotate(painter); break;
+        case 33662: done = copyWholeImageIntoBrush(painter); break;
+        default: return "\"" + c.text + "\" is not a brush command";
+    }
+    host_.toolChanged();
+    return done ? std::nullopt : Error(refused());
 }
 
 Error ScriptSession::answer(const std::vector<std::string>& w) {

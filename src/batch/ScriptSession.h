@@ -71,6 +71,7 @@ private:
     std::optional<std::string> stroke(const std::vector<std::string>& words, bool drag);
     std::optional<std::string> keys(const std::string& key);
     std::optional<std::string> command(const ScriptCommand& command);
+    std::optional<std::string> brushTransform(const ScriptCommand& command);
     std::optional<std::string> answer(const std::vector<std::string>& words);
     std::optional<std::string> save(const std::string& path);
     std::optional<std::string> needDocument();

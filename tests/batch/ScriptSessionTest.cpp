@@ -203,6 +203,44 @@ TEST(ScriptSession, KeysRunTheCommandsTheMenusShowThemWith) {
     }
 }
 
+// A brush grabbed from the picture is flipped by its key and stretched by
+// the mouse tool; a transform that needs a grabbed brush stops the script.
+TEST(ScriptSession, GrabbedBrushesAreFlippedAndStretched) {
+    // A black dot at the top left corner of the grabbed rectangle.
+    const std::string grab =
+        "new image 16 8 true\nkeys E\ncolour foreground \"#000000\"\nclick 0,0\n"
+        "tool \"Grab Square Brush\"\ndrag 0,0 4,2\n";
+    ScriptRun grabbed(grab);
+    ASSERT_EQ(grabbed.exitCode(), kScriptOk) << grabbed.errors();
+    const BrushSet before = grabbed.host.painter().activeBrush();
+    ASSERT_GT(before.width, 2);
+    ASSERT_EQ(before.frames.size(), 1u);
+    const auto black = [](const BrushSet& set, int x, int y) {
+        const uint8_t* p = set.frames[0].data() + (size_t(y) * size_t(set.width) + size_t(x)) * 3;
+        return p[0] == 0 && p[1] == 0 && p[2] == 0;
+    };
+    ASSERT_TRUE(black(before, 0, 0));
+
+    ScriptRun flipped(grab + "keys H\n");
+    ASSERT_EQ(flipped.exitCode(), kScriptOk) << flipped.errors();
+    const BrushSet& after = flipped.host.painter().activeBrush();
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_TRUE(black(after, after.width - 1, 0)) << "the dot went to the other side";
+    EXPECT_FALSE(black(after, 0, 0));
+
+    // Stretch: pressed at (10, 5), the fixed corner lies a brush's size up and left.
+    ScriptRun stretched(grab + "command Stretch\ndrag 10,5 13,6\n");
+    ASSERT_EQ(stretched.exitCode(), kScriptOk) << stretched.errors();
+    EXPECT_EQ(stretched.host.painter().activeBrush().width, before.width + 3);
+    EXPECT_EQ(stretched.host.painter().activeBrush().height, before.height + 1);
+    EXPECT_EQ(stretched.host.painter().currentId(), ToolId::Paint);
+
+    ScriptRun refused("new image 16 8 true\nkeys >\n");
+    EXPECT_NE(refused.exitCode(), kScriptOk);
+    EXPECT_NE(refused.errors().find("No Brush To Deform"), std::string::npos) << refused.errors();
+    EXPECT_NE(refused.errors().find("line 2"), std::string::npos) << refused.errors();
+}
+
 TEST(ScriptSession, ResizeDialogValuesAndTheFrameRange) {
     test::TempFolder temp;
     const std::string out = temp.file("half.png");
