@@ -20,6 +20,7 @@ enum class ScriptCommandKind {
     BrushTransform,  // the brush transforms, grabbing the whole image, the brush mouse tools
     PickColour,   // "C" and "Shift+C" at the last point of the script
     ColourDepth,  // Change Number Of Colours
+    Palette,      // ordering the palette, stepping the foreground colour reference
     MergeLayers,  // Merge Layers/Alpha Channel
     Frame,        // the frame commands of the Anim menu
     Save,         // Save in place

@@ -1,6 +1,7 @@
 #include "batch/ScriptHeadlessHost.h"
 
 #include "colour/DepthConversion.h"
+#include "colour/PaletteCommands.h"
 #include "formats/DocumentLoad.h"
 #include "layers/CompiledImage.h"
 #include "layers/LayerServices.h"
@@ -166,6 +167,19 @@ Error ScriptHeadlessHost::runCommand(const ScriptCommand& command) {
                 rebind();
             };
             changeNumberOfColours(*doc, false, services);
+            return std::nullopt;
+        }
+        case ScriptCommandKind::Palette: {
+            AnimFrame* frame = view_->shownFrame();
+            PaletteCommandContext context{PaletteTarget{doc, frame}, prompter_, [this] { painter_.previewOff(); },
+                                          [doc] { invalidateCompiledImages(*doc); },
+                                          [this] { painter_.coloursChanged(); }};
+            if (command.id == 33546) orderPaletteCommand(context, PaletteOrder::LightToDark);
+            else if (command.id == 33550) orderPaletteCommand(context, PaletteOrder::DarkToLight);
+            else if (command.id == 33548) orderPaletteCommand(context, PaletteOrder::GroupByHue);
+            else if (command.id == 33585) incrementForegroundCommand(context);
+            else if (command.id == 33586) decrementForegroundCommand(context);
+            else return name + " is not a palette command";
             return std::nullopt;
         }
         case ScriptCommandKind::MergeLayers: {

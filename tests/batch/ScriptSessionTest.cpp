@@ -241,6 +241,25 @@ TEST(ScriptSession, GrabbedBrushesAreFlippedAndStretched) {
     EXPECT_NE(refused.errors().find("line 2"), std::string::npos) << refused.errors();
 }
 
+// Ordering the palette moves the pixels with their colours; "." and ","
+// step the foreground colour reference.
+TEST(ScriptSession, PaletteOrderAndForegroundSteps) {
+    test::TempFolder temp;
+    const std::string out = temp.file("ordered.bmp");
+    ScriptRun run("new image 8 4 256\ntool paint\nkeys E\ncolour foreground 5\nclick 0,0\n"
+                  "colour foreground 200\nclick 1,0\ncommand \"Light To Dark\"\n"
+                  "colour foreground 5\nkeys .\nkeys .\nkeys ,\nclick 2,0\nsave " + q(out) + "\n");
+    ASSERT_EQ(run.exitCode(), kScriptOk) << run.errors();
+    auto doc = load(out);
+    ASSERT_TRUE(doc);
+    const COXDIB& image = doc->FrameAt(0)->image;
+    EXPECT_EQ(shownColour(image, 0, 0), paletteColour(5));
+    EXPECT_EQ(shownColour(image, 1, 0), paletteColour(200));
+    EXPECT_EQ(image.GetPaletteEntry(0), makeColour(255, 255, 255)) << "the lightest colour comes first";
+    // Two steps up and one down from 5 in the ordered palette.
+    EXPECT_EQ(image.Row(0)[2], 6);
+}
+
 TEST(ScriptSession, ResizeDialogValuesAndTheFrameRange) {
     test::TempFolder temp;
     const std::string out = temp.file("half.png");
