@@ -46,7 +46,10 @@ std::vector<PlaybackView*> PlaybackView::viewsOf(const CAnimDoc& doc) {
 void PlaybackView::showFrame(int index) {
     AnimFrame* frame = doc_.FrameAt(index);
     if (!frame) return;
-    if (hasKeyboardFocus()) eraseToolPreview();
+    // The brush preview comes off whether or not this view has the keyboard
+    // focus: a preview left in the frame being left would stay in its
+    // pixels, since the painter forgets its backing when the frame changes.
+    eraseToolPreview();
     runFrameShowHook(doc_, *frame);
     shown_ = frame;
     // Always announced: whoever paints decides whether this is its view. A

@@ -80,7 +80,6 @@ public:
     virtual void updateView();
 
     // Hooks the edit view supplies.
-    virtual bool hasKeyboardFocus() const { return false; }
     virtual bool isActiveView() const { return false; }
     virtual void eraseToolPreview() {}
     // The active view's shown frame is the frame the tools paint on.

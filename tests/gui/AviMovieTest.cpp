@@ -3,6 +3,7 @@
 // would change frames still in the file refuse, and saving asks for the
 // codec in "Choose AVI Compression".
 #include <QAction>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
 #include <cstdlib>
 
 #include "anim/AviDocument.h"
@@ -174,6 +176,49 @@ private slots:
         QCOMPARE(refusal.size(), 1);
         QVERIFY(refusal[0].startsWith("Cannot Save To Same AVI File Name|"));
         QCOMPARE(probe(movie_, "nb_frames"), std::string("40"));
+    }
+
+    // The brush preview paints into the shown frame and puts it back: a
+    // frame only hovered gives its pixels back when the view moves on, a
+    // painted one stays in memory with its paint.
+    void hoveredFramesGoBackToTheFilePaintedFramesStay() {
+        CBitmapEditView* view = window_->painting().activeView();
+        CAnimDoc& doc = view->document();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        view->setFocus();
+        run(33639);  // Paint
+        run(32880);  // Advance: from the last frame to the first
+        QCOMPARE(doc.currentFrame, 0);
+        AnimFrame& first = *doc.frames[0];
+        const auto at = [view](int x, int y) {
+            const Viewport& v = view->viewport();
+            return QPoint(int(v.originX + (x + 0.5) * v.zoom), int(v.originY + (y + 0.5) * v.zoom));
+        };
+        const uint64_t untouched = first.image.ChangeCount();
+        for (QPoint p : {at(10, 10), at(11, 10), at(12, 11)}) {
+            QCursor::setPos(view->mapToGlobal(p));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(first.image.ChangeCount() != untouched, "the preview was drawn into the frame");
+        run(32880);  // Advance
+        QVERIFY(first.fromFile);
+        QVERIFY(first.image.IsEmpty());
+
+        AnimFrame& second = *doc.frames[1];
+        const auto pixel = [&second] {
+            const uint8_t* p = second.image.Row(21) + 2 * 3;
+            return std::array<uint8_t, 3>{p[0], p[1], p[2]};
+        };
+        const std::array<uint8_t, 3> decoded = pixel();
+        const QPoint dot = at(2, 21);
+        QTest::mousePress(view, Qt::LeftButton, {}, dot);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, dot);
+        run(32880);  // Advance
+        QVERIFY(!second.fromFile);
+        QVERIFY(!second.image.IsEmpty());
+        QVERIFY(pixel() != decoded);
+        QCOMPARE(framesHoldingPixels(doc), 2);
     }
 
     void cleanupTestCase() {

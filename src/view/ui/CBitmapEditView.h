@@ -77,7 +77,6 @@ public:
     void setNewLayoutPending() { newLayoutPending_ = true; }
 
     // PlaybackView
-    bool hasKeyboardFocus() const override { return hasFocus(); }
     bool isActiveView() const override { return activeView() == this; }
     void titleChanged(const std::string& title) override;
     void repaintView() override { update(); }
