@@ -60,6 +60,13 @@ void PlaybackView::showFrame(int index) {
     animationEditorHooks().refreshForShownFrame(doc_);
 }
 
+void PlaybackView::forgetShownFrame() {
+    if (!shown_) return;
+    eraseToolPreview();
+    shown_ = nullptr;
+    paintFrameChanged(nullptr);
+}
+
 void PlaybackView::updateView() {
     showFrame(doc_.currentFrame);
     repaintView();

@@ -70,7 +70,9 @@ public:
 
     CAnimDoc& document() const { return doc_; }
     AnimFrame* shownFrame() const { return shown_; }
-    void forgetShownFrame() { shown_ = nullptr; }
+    // The shown frame is about to go (or to move): the brush preview comes
+    // off it while it still exists, and whoever paints on it lets go.
+    void forgetShownFrame();
 
     // Makes frame index the one this view shows and rebuilds the document's
     // title; does nothing when the document has no such frame.
