@@ -26,7 +26,8 @@ struct DepthRangeChoice {
 };
 
 // The rest of the program's side of the conversion. Unset functions do
-// nothing (the AVI questions answer false).
+// nothing; the two movie questions answer from the frames' fromFile flags
+// unless a caller puts its own in.
 struct DepthConversionServices {
     platform::Prompter* prompter = nullptr;
     platform::Progress* progress = nullptr;
@@ -34,9 +35,13 @@ struct DepthConversionServices {
     // The frame range dialog with the given title; nothing for Cancel.
     std::function<std::optional<DepthRangeChoice>(CAnimDoc&, const std::string& title)> chooseFrameRange;
     // The document's frames are read from an AVI file on demand.
-    std::function<bool(const CAnimDoc&)> aviOnDemand;
+    // (Its current frame is still read from the movie file: then the whole
+    // conversion is refused.)
+    std::function<bool(const CAnimDoc&)> aviOnDemand = [](const CAnimDoc& d) {
+        return d.currentFrame >= 0 && d.currentFrame < int(d.frames.size()) && d.frames[size_t(d.currentFrame)]->fromFile;
+    };
     // An AVI frame not loaded yet.
-    std::function<bool(const AnimFrame&)> unloadedAviFrame;
+    std::function<bool(const AnimFrame&)> unloadedAviFrame = [](const AnimFrame& f) { return f.fromFile; };
     // Show Frame for the document's current frame.
     std::function<void(CAnimDoc&)> showCurrentFrame;
     // Hide the layer editor window when it is open.

@@ -15,6 +15,7 @@
 #include "platform/FileIO.h"
 #include "process/ProcessOperations.h"
 #include "settings/SettingsStore.h"
+#include "support/MovieFiles.h"
 #include "support/TestFiles.h"
 
 namespace pixmara::batch {
@@ -258,6 +259,16 @@ TEST(ScriptSession, PaletteOrderAndForegroundSteps) {
     EXPECT_EQ(image.GetPaletteEntry(0), makeColour(255, 255, 255)) << "the lightest colour comes first";
     // Two steps up and one down from 5 in the ordered palette.
     EXPECT_EQ(image.Row(0)[2], 6);
+}
+
+// A movie's frames still in its file keep their depth: a script is refused
+// as the window is.
+TEST(ScriptSession, ColourDepthOfAMovieReadFromItsFileIsRefused) {
+    ScriptRun run("open " + q(test::moviePath(test::Movie::Raw1000)) + "\ncommand \"Change Number Of Colours\"\n");
+    EXPECT_EQ(run.exitCode(), kScriptFailed);
+    EXPECT_NE(run.errors().find("line 2: refused: Layers Not Available: Changing the colour depth is unavailable"),
+              std::string::npos)
+        << run.errors();
 }
 
 TEST(ScriptSession, ResizeDialogValuesAndTheFrameRange) {

@@ -32,13 +32,6 @@ void MainWindow::changeNumberOfColoursCommand(bool batch) {
         return DepthRangeChoice{choice->currentOnly, choice->range.first, choice->range.last};
     };
     services.showCurrentFrame = [this](CAnimDoc& d) { refreshViewsOf(d); };
-    // A movie whose current frame is still read from its file cannot change
-    // depth at all; a range that reaches such frames is refused by frame.
-    services.aviOnDemand = [](const CAnimDoc& d) {
-        return d.currentFrame >= 0 && d.currentFrame < int(d.frames.size()) &&
-               d.frames[size_t(d.currentFrame)]->fromFile;
-    };
-    services.unloadedAviFrame = [](const AnimFrame& frame) { return frame.fromFile; };
     services.hideLayerEditor = [this] { painting_->layerWindow().hide(); };
     services.waitCursor = [](bool busy) {
         if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
