@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the
-# unit tests, the window tests (offscreen), the same tests under the
-# address and undefined-behaviour sanitizers, and a short fuzzing run of
-# each decoder on its seed corpus.
+# unit tests, the window tests (offscreen), the desktop scenarios (the real
+# editor under Xvfb with openbox, driven by real pointer and key events),
+# the same unit and window tests under the address and undefined-behaviour
+# sanitizers, and a short fuzzing run of each decoder on its seed corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -52,3 +53,7 @@ tail -3 build-asan/ctest.log
 
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"
+cd ..
+
+# The desktop scenarios start their own X server: no display is needed.
+bash tests/desktop/run.sh build

@@ -12,7 +12,16 @@ std::vector<CAnimDoc*>& registry() {
     static std::vector<CAnimDoc*> docs;
     return docs;
 }
+void (*gModifiedObserver)(CAnimDoc&) = nullptr;
 }  // namespace
+
+void CAnimDoc::setModified(bool value) {
+    if (modified_ == value) return;
+    modified_ = value;
+    if (gModifiedObserver) gModifiedObserver(*this);
+}
+
+void CAnimDoc::setModifiedObserver(void (*observer)(CAnimDoc&)) { gModifiedObserver = observer; }
 
 CAnimDoc::CAnimDoc() {
     trueColourTable = DefaultPalette();

@@ -59,7 +59,11 @@ public:
     bool savedShow = true;
 
     bool isModified() const { return modified_; }
-    void setModified(bool value) { modified_ = value; }
+    // Sets the flag; a change of it is announced to the modified observer.
+    void setModified(bool value);
+    // Told whenever a document's modified flag changes (windows mark the
+    // titles of modified documents). One for the program.
+    static void setModifiedObserver(void (*observer)(CAnimDoc&));
 
 private:
     bool modified_ = false;

@@ -150,6 +150,11 @@ bool LayerEditorModel::newLayer() {
     // The first "New" gives the picture as layer 0 and a blank layer 1.
     if (plain) addLayer(*doc, *f, quiet());
     doc->setModified(true);
+    // A layer is added to be painted on: it becomes the selected one, in
+    // the bottom slot when it would be below the three shown.
+    const int added = int(f->layers.size()) - 1;
+    if (added >= visibleScroll(*doc, *f) + kSlots) doc->layerScroll = added - kSlots + 1;
+    select(added, false);
     changed(*f);
     return true;
 }

@@ -5,12 +5,23 @@
 #include <utility>
 #include <vector>
 
+#include "image/Palette.h"
 #include "image/Undo.h"
 #include "layers/CompiledImage.h"
 
 namespace pixmara {
 
 namespace {
+
+// Every pixel of a 24-bit image set to a document colour (red in the low byte).
+void fillWithColour(COXDIB& image, uint32_t colour) {
+    const uint8_t bgr[3] = {colourBlue(colour), colourGreen(colour), colourRed(colour)};
+    const int width = image.Width();
+    for (int y = 0; y < image.Height(); ++y) {
+        uint8_t* row = image.Row(y);
+        for (int x = 0; x < width; ++x, row += 3) std::memcpy(row, bgr, 3);
+    }
+}
 
 void changed(CAnimDoc& doc, AnimFrame& frame) {
     doc.setModified(true);
@@ -42,7 +53,9 @@ bool addLayer(CAnimDoc& doc, AnimFrame& frame, const LayerServices& services) {
     if (frame.image.GetBitCount() <= 8) return false;
     Layer layer;
     if (!layer.image.Create(24, frame.image.Width(), frame.image.Height())) return false;
-    std::memset(layer.image.GetBits(), 0, size_t(layer.image.ImageSize()));
+    // The new layer is all its own transparent colour (entry 0 of the
+    // colour table), so adding it never hides the picture under it.
+    fillWithColour(layer.image, doc.trueColourTable[0]);
 
     // Growing the list may move every layer image to a new object.
     std::vector<const COXDIB*> before;

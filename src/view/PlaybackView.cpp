@@ -28,7 +28,17 @@ AnimationEditorHooks& noHooks() {
 void setAnimationEditorHooks(AnimationEditorHooks* hooks) { editorHooks() = hooks; }
 AnimationEditorHooks& animationEditorHooks() { return editorHooks() ? *editorHooks() : noHooks(); }
 
-PlaybackView::PlaybackView(CAnimDoc& doc) : doc_(doc) { registry().push_back(this); }
+namespace {
+// The modified flag changed: every view of the document shows its title again.
+void announceModified(CAnimDoc& doc) {
+    for (PlaybackView* v : PlaybackView::viewsOf(doc)) v->titleChanged(doc.title);
+}
+}  // namespace
+
+PlaybackView::PlaybackView(CAnimDoc& doc) : doc_(doc) {
+    registry().push_back(this);
+    CAnimDoc::setModifiedObserver(&announceModified);
+}
 
 PlaybackView::~PlaybackView() {
     auto& views = registry();
@@ -72,6 +82,10 @@ void PlaybackView::updateView() {
     repaintView();
 }
 
+std::string displayTitle(const CAnimDoc& doc, const std::string& title) {
+    return doc.isModified() ? "*" + title : title;
+}
+
 std::string frameTitle(const CAnimDoc& doc, int index, const AnimFrame& frame) {
     char buf[64];
     std::string title;
@@ -79,7 +93,8 @@ std::string frameTitle(const CAnimDoc& doc, int index, const AnimFrame& frame) {
         std::snprintf(buf, sizeof buf, "Batch Convert: Image %d of %d", index + 1, doc.frameCount);
         title = buf;
     } else if (doc.frameCount < 2) {
-        title = doc.path;
+        // A document never saved has only the name it was given.
+        title = isUntitledPath(doc.path) ? platform::fileNameOf(doc.path) : doc.path;
     } else {
         std::string name = platform::fileNameOf(doc.path);
         const auto dot = name.rfind('.');

@@ -105,6 +105,9 @@ private:
 // The title for frame index of doc: batch, single picture or animation
 // text, the colour depth of the frame and, while playing, the shown rate.
 std::string frameTitle(const CAnimDoc& doc, int index, const AnimFrame& frame);
+// A title as a window shows it: "*" before it while the document has
+// unsaved changes, as desktop programs mark them.
+std::string displayTitle(const CAnimDoc& doc, const std::string& title);
 
 // Update all views: refresh the editors, then update every view of the
 // document except the sender.

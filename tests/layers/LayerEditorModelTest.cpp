@@ -31,20 +31,35 @@ struct EditorModel : ::testing::Test {
 
 }  // namespace
 
-TEST_F(EditorModel, NewOnAPlainFrameGivesThePictureAndABlankLayer) {
+TEST_F(EditorModel, NewOnAPlainFrameGivesThePictureAndABlankLayerToPaintOn) {
+    doc->background = 7;
     ASSERT_TRUE(model.newLayer());
     ASSERT_EQ(frame->layers.size(), 2u);
     EXPECT_EQ(pixelAt(frame->layers[0].image, 4, 2), (Rgb{10, 20, 30}));
-    EXPECT_EQ(pixelAt(frame->layers[1].image, 4, 2), (Rgb{0, 0, 0}));
-    EXPECT_EQ(frame->currentLayer, 0);
+    // The new layer is its own transparent colour, entry 0 of the colour
+    // table (white in the default table), and is the one painted on.
+    const uint32_t key = doc->trueColourTable[0];
+    const Rgb keyRgb{colourRed(key), colourGreen(key), colourBlue(key)};
+    EXPECT_EQ(keyRgb, (Rgb{255, 255, 255}));
+    EXPECT_EQ(frame->layers[1].transparentIndex, 0);
+    EXPECT_EQ(pixelAt(frame->layers[1].image, 4, 2), keyRgb);
+    EXPECT_EQ(frame->currentLayer, 1);
+    EXPECT_EQ(doc->background, 0) << "the background colour is the selected layer's transparent colour";
+    EXPECT_EQ(frame->layers[0].transparentIndex, 7) << "the layer left keeps the background it had";
     EXPECT_TRUE(doc->isModified());
     EXPECT_EQ(changes, 1) << "the views hear of it once";
     EXPECT_TRUE(frame->compositeBuilt);
-    EXPECT_EQ(pixelAt(frame->image, 0, 0), (Rgb{0, 0, 0})) << "the black layer covers the picture";
+    EXPECT_EQ(pixelAt(frame->image, 0, 0), (Rgb{10, 20, 30})) << "the new layer hides nothing";
 
     ASSERT_TRUE(model.newLayer());
     EXPECT_EQ(frame->layers.size(), 3u) << "later News add one layer";
+    EXPECT_EQ(frame->currentLayer, 2);
     EXPECT_EQ(model.state().scrollMaximum, 2);
+    ASSERT_TRUE(model.newLayer());
+    EXPECT_EQ(frame->currentLayer, 3);
+    EXPECT_EQ(model.state().layerSlots[2].layerIndex, 3) << "the new layer shows in the bottom slot";
+    EXPECT_TRUE(model.state().layerSlots[2].outlined);
+    EXPECT_EQ(pixelAt(frame->image, 4, 2), (Rgb{10, 20, 30}));
 }
 
 TEST_F(EditorModel, NewRefusesPaletteImages) {

@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "image/ui/DibImage.h"
+#include "platform/qt/ToolWindowPlacement.h"
 #include "settings/SettingsStore.h"
 #include "view/ui/CBitmapEditView.h"
 
@@ -172,8 +173,10 @@ void AnimationEditorWindow::openFor(CBitmapEditView* view) {
         placed_ = true;
         strip_->placeForOpening();
         adjustSize();
+        // Its right edge 130 pixels left of the main window's and its top
+        // 80 below, then moved to where it leaves the picture in sight.
         const QRect main = main_ ? main_->geometry() : QRect();
-        move(main.x() + main.width() - 130 - width(), main.y() + 80);
+        moveToolWindow(this, QPoint(main.x() + main.width() - 130 - width(), main.y() + 80), main_);
     }
     open_ = true;
     refresh();
@@ -266,6 +269,14 @@ void AnimationEditorWindow::showEditorAgain() {
 }
 
 void AnimationEditorWindow::repaintEditor() { refresh(); }
+
+void AnimationEditorWindow::done(int result) {
+    // Escape closes the editor as its close button does: it stays closed
+    // when playback stops.
+    open_ = false;
+    endSwap();
+    QDialog::done(result);
+}
 
 void AnimationEditorWindow::closeEvent(QCloseEvent* event) {
     open_ = false;

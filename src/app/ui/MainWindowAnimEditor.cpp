@@ -47,8 +47,11 @@ void MainWindow::registerAnimEditorCommands() {
         return &frame.editedImage();
     };
     animEditor_->keepThumbnail = [](const AnimFrame& frame) { return frame.fromFile && frame.editedImage().IsEmpty(); };
-    connect(animActions_, &CAnimActions::animationEditorRequested, this,
-            [this](CBitmapEditView* view) { animEditor_->openFor(view); });
+    connect(animActions_, &CAnimActions::animationEditorRequested, this, [this](CBitmapEditView* view) {
+        // The command closes the editor again when it is showing.
+        if (animEditor_->isVisible()) animEditor_->close();
+        else animEditor_->openFor(view);
+    });
     // Key 0 works wherever the main window has the focus.
     commands_->adopt(int(FrameCommand::AnimationEditor), animActions_->action(FrameCommand::AnimationEditor), true);
 

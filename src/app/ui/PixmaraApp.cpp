@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 
 #include "app/CommandLine.h"
@@ -16,8 +17,9 @@
 namespace pixmara::ui {
 
 MainWindow* startPixmara(const std::vector<std::string>& arguments, const std::function<void()>& showWelcome) {
-    // The path is made absolute before anything could change the folder.
-    const std::string file = commandLinePath(arguments, QDir::currentPath().toStdString());
+    // The paths are made absolute before anything could change the folder.
+    const std::vector<std::string> files = commandLinePaths(
+        arguments, QDir::currentPath().toStdString(), [](const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); });
     SettingsStore& settings = programSettings();
 
     if (settings.getInt("Run Record", "First Start", 0) == 0) {
@@ -28,9 +30,11 @@ MainWindow* startPixmara(const std::vector<std::string>& arguments, const std::f
     auto* window = new MainWindow(settings);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->restorePlacement();
-    if (!file.empty()) window->openFile(file);
     if (settings.getInt("Last Window Size", "Maximised", 0) != 0) window->showMaximized();
     else window->show();
+    // Each file in its own window, in order; one that cannot be opened says
+    // why and the others still open.
+    for (const std::string& file : files) window->openFile(file);
 
     if (QScreen* screen = window->screen())
         CurrentDisplayScale() = computeDisplayScale(int(screen->logicalDotsPerInchX()),

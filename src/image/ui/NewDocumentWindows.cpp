@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -178,6 +179,20 @@ SelectFileTypeWindow::SelectFileTypeWindow(SelectFileTypeDialog& values, QWidget
             accept();
         });
         layout->addWidget(button);
+        // "Image" is the default: it has the keyboard focus, and Return
+        // (which a dialog's tool buttons do not take) chooses it.
+        if (choice == 0) {
+            button->setFocus();
+            auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), this);
+            auto* keypadEnter = new QShortcut(QKeySequence(Qt::Key_Enter), this);
+            for (QShortcut* key : {enter, keypadEnter})
+                connect(key, &QShortcut::activated, this, [button] {
+                    if (QWidget* focused = button->window()->focusWidget(); auto* b = qobject_cast<QToolButton*>(focused))
+                        b->click();
+                    else
+                        button->click();
+                });
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "layers/ui/LayerThumbnail.h"
 #include "platform/Prompter.h"
+#include "platform/qt/ToolWindowPlacement.h"
 
 namespace pixmara::ui {
 
@@ -149,24 +150,20 @@ void LayerWindow::setEraseToolPreview(std::function<void()> erase) {
 }
 
 void LayerWindow::placeBeside(const QWidget* mainWindow) {
-    const QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen() : QGuiApplication::primaryScreen();
-    const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    QRect placed = frameGeometry();
     if (!mainWindow) {
-        placed.moveCenter(desk.center());
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        QRect placed = frameGeometry();
+        placed.moveCenter(screen ? screen->availableGeometry().center() : QPoint(512, 384));
         move(placed.topLeft());
         return;
     }
-    // Beside the main window where the desk has room, so the window covers
-    // no part of the picture; against its right edge otherwise.
+    // Centred on the main window, then with its right edge 90 pixels left
+    // of the main window's; moved from there, inside the main window, to
+    // where it leaves the picture being worked on in sight.
     const QRect main = mainWindow->frameGeometry();
-    placed.moveTop(main.top() + std::max(0, (main.height() - placed.height()) / 3));
-    if (main.right() + placed.width() <= desk.right()) placed.moveLeft(main.right() + 1);
-    else if (main.left() - placed.width() >= desk.left()) placed.moveRight(main.left() - 1);
-    else placed.moveRight(main.right());
-    placed.moveLeft(std::clamp(placed.left(), desk.left(), std::max(desk.left(), desk.right() - placed.width())));
-    placed.moveTop(std::clamp(placed.top(), desk.top(), std::max(desk.top(), desk.bottom() - placed.height())));
-    move(placed.topLeft());
+    const QSize size = frameGeometry().size();
+    const QPoint wanted(main.right() - 90 - size.width() + 1, main.center().y() - size.height() / 2);
+    moveToolWindow(this, wanted, mainWindow);
 }
 
 void LayerWindow::clickSlot(int slot) {

@@ -13,6 +13,18 @@ namespace {
 CBitmapEditView* gActiveView = nullptr;
 // One count of plain moves since an activation, for every view.
 ActivationCount gActivation;
+// Set when the whole program lost the focus to another one: the click
+// that comes back into a view then brings its window to the front.
+bool gApplicationLeft = false;
+
+void watchApplicationFocus() {
+    static bool watching = false;
+    if (watching || !qApp) return;
+    watching = true;
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) gApplicationLeft = true;
+    });
+}
 
 constexpr int kStillIntervalMs = 10;
 }  // namespace
@@ -27,6 +39,7 @@ CBitmapEditView::CBitmapEditView(CAnimDoc& doc, FramePlayer& commands, QWidget* 
       commands_(commands),
       protocol_(gActivation),
       toolCursor_(Qt::ArrowCursor) {
+    watchApplicationFocus();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -68,7 +81,9 @@ void CBitmapEditView::runFrameCommand(FrameCommand command) { commands_.run(comm
 
 // ---- PlaybackView hooks ----
 
-void CBitmapEditView::titleChanged(const std::string& title) { emit titleTextChanged(QString::fromStdString(title)); }
+void CBitmapEditView::titleChanged(const std::string& title) {
+    emit titleTextChanged(QString::fromStdString(displayTitle(document(), title)));
+}
 
 void CBitmapEditView::refreshCursor() {
     const bool arrow = document().playback.playing && tool_ && tool_->guardsActivationClick();
@@ -442,11 +457,12 @@ void CBitmapEditView::clampFrame() {
 
 // ---- Focus ----
 
-void CBitmapEditView::activate() {
+void CBitmapEditView::activate(bool guardClick) {
     gActiveView = this;
+    gApplicationLeft = false;
     if (tool_) {
         tool_->cursorLeft();
-        protocol_.activated(tool_->guardsActivationClick());
+        protocol_.activated(guardClick && tool_->guardsActivationClick());
     }
     emit activated(this);
     if (newLayoutPending_) {
@@ -461,7 +477,13 @@ void CBitmapEditView::activate() {
 
 void CBitmapEditView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    activate();
+    // The activation click is held back only when this view comes to the
+    // front: another document's view was active, or the user was in
+    // another program. Focus that comes back from one of our own menus,
+    // dialogs or tool windows to the view that had it arms no guard, so
+    // the next press paints.
+    const bool returning = gActiveView == this && !gApplicationLeft;
+    activate(!returning);
 }
 
 void CBitmapEditView::focusOutEvent(QFocusEvent* event) {

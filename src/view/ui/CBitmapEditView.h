@@ -65,9 +65,10 @@ public:
     // Runs a frame command of the "&Anim" menu on this view.
     void runFrameCommand(FrameCommand command);
 
-    // Activation: the view becomes the active one; the click that activates
-    // it does not paint with a painting tool until two plain moves passed.
-    void activate();
+    // Activation: the view becomes the active one; with guardClick, the
+    // click that activates it does not paint with a painting tool until two
+    // plain moves passed.
+    void activate(bool guardClick = true);
     static CBitmapEditView* activeView();
     static int activationMoves();
     static void setActivationMoves(int moves);

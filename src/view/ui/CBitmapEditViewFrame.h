@@ -18,7 +18,8 @@ public:
     ~CBitmapEditViewFrame() override;
 
     CAnimDoc& document() const { return doc_; }
-    QString title() const { return QString::fromStdString(doc_.title); }
+    // The document's title, marked with "*" while it has unsaved changes.
+    QString title() const { return QString::fromStdString(displayTitle(doc_, doc_.title)); }
     // The first pane, or the pane with index i (0 or 1).
     CBitmapEditView* view(int i = 0) const;
     int paneCount() const { return int(panes_.size()); }

@@ -89,7 +89,8 @@ void PaintingHost::showLayerWindow() {
     if (!active_ || !active_->shownFrame()) return;
     if (!layerEditorAllowed(active_->document(), *active_->shownFrame(), prompter_)) return;
     layers_->setDocument(&active_->document(), active_->shownFrame()->index);
-    layers_->placeBeside(mainWindow_);
+    // Placed when it opens; a window the user moved stays where it is.
+    if (!layers_->isVisible()) layers_->placeBeside(mainWindow_);
     layers_->show();
     layers_->raise();
 }

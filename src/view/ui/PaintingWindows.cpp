@@ -6,6 +6,7 @@
 #include "view/PainterState.h"
 #include "view/ui/BrushEffectsDialog.h"
 #include "view/ui/ColourStencilDialog.h"
+#include "platform/qt/ToolWindowPlacement.h"
 
 namespace pixmara::ui {
 
@@ -20,6 +21,13 @@ void centreOn(QWidget& window, const QWidget* main) {
     window.adjustSize();
     const QPoint c = centreOf(main);
     window.move(c.x() - window.width() / 2, c.y() - window.height() / 2);
+}
+
+// Centred as the window asks, then clear of the document being worked on.
+void centreBesideDocument(QWidget& window, const QWidget* main) {
+    window.adjustSize();
+    const QPoint c = centreOf(main);
+    moveToolWindow(&window, QPoint(c.x() - window.width() / 2, c.y() - window.height() / 2), main);
 }
 }  // namespace
 
@@ -42,7 +50,7 @@ void PaintingWindows::showBrushSelector(bool quick) {
         selector_ = std::make_unique<BrushSelectorWindow>(shapeChooserFor(state_), main_);
         selector_->setFocusTarget(focusTarget_);
         connect(selector_.get(), &BrushSelectorWindow::shapeChosen, this, &PaintingWindows::brushChanged);
-        centreOn(*selector_, main_);
+        centreBesideDocument(*selector_, main_);
     }
     selector_->setQuick(quick);
     selector_->show();

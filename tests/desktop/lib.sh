@@ -1,0 +1,196 @@
+# Shared by the desktop scenarios: a real X server (Xvfb) with a window
+# manager (openbox), the real editor, real pointer and key events through
+# XTest (xdotool), and the screen read back with ImageMagick.
+#
+# Nothing here sleeps on a guess: every step waits for the window, the
+# focus or the pixel it needs, up to a deadline, and fails with what it saw.
+#
+# A scenario sources this file with PIXMARA_BUILD set to the build folder.
+
+set -euo pipefail
+
+PIXMARA=${PIXMARA_BUILD:?PIXMARA_BUILD names the build folder}/src/pixmara
+WORK=$(mktemp -d)
+XVFB_PID=""
+WM_PID=""
+APP_PID=""
+APP_LOG="$WORK/pixmara.log"
+
+cleanup() {
+  local status=$?
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  if [ "$status" -ne 0 ] && [ -f "$APP_LOG" ]; then
+    echo "--- the editor's output:" >&2
+    tail -20 "$APP_LOG" >&2 || true
+  fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && [ -n "${PIXMARA_DESKTOP_SHOTS:-}" ]; then
+    mkdir -p "$PIXMARA_DESKTOP_SHOTS"
+    import -window root "$PIXMARA_DESKTOP_SHOTS/$(basename "$0" .sh)-failed.png" 2>/dev/null || true
+    echo "  screen saved in $PIXMARA_DESKTOP_SHOTS" >&2
+  fi
+  exit 1
+}
+
+# wait_for SECONDS WHAT COMMAND...: runs COMMAND until it succeeds.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
+    sleep 0.05
+  done
+}
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# Xvfb on a free display (it picks the number itself), then openbox.
+start_desktop() {
+  local fdfile="$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  wait_for 20 "the X server" test -s "$fdfile"
+  export DISPLAY=":$(head -1 "$fdfile")"
+  wait_for 20 "the X server to answer" xdpyinfo
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  WM_PID=$!
+  wait_for 20 "openbox" wm_running
+}
+
+# A settings folder in which the first-run welcome and the quick tip are done.
+fresh_config() {
+  CONFIG="$WORK/config"
+  rm -rf "$CONFIG"
+  mkdir -p "$CONFIG"
+  printf '[Run Record]\r\nFirst Start=1\r\n[Quick Tip]\r\nFirst Time Flag=1\r\nShow At Start=0\r\n' \
+    >"$CONFIG/myConfig.ini"
+  export PIXMARA_CONFIG_DIR="$CONFIG"
+}
+
+# start_pixmara ARGS...: starts the editor and waits for its main window.
+start_pixmara() {
+  [ -n "${CONFIG:-}" ] || fresh_config
+  "$PIXMARA" "$@" >"$APP_LOG" 2>&1 &
+  APP_PID=$!
+  wait_for 30 "the main window" main_window
+  MAIN_WINDOW=$(main_window)
+}
+
+main_active() { is_active "$MAIN_WINDOW"; }
+
+main_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pixmara' | head -1 | grep .; }
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+active_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
+window_named() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1" | head -1 | grep .; }
+
+# window_geometry ID: prints "X Y W H" of a window's client area on the
+# screen (xwininfo's absolute corner: xdotool's is off by the frame).
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
+    /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+# ---- The screen ----
+
+shot() { import -window root "$WORK/shot.png"; }
+
+# find_colour HEX: prints "X Y W H", the box on the screen that holds every
+# pixel of exactly that colour; fails when there is none.
+find_colour() {
+  local box
+  shot
+  box=$(convert "$WORK/shot.png" -fill black +opaque "$1" -fill white -opaque "$1" -format '%@' info:)
+  [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  [ "${BASH_REMATCH[1]}" -gt 1 ] && [ "${BASH_REMATCH[2]}" -gt 1 ] || return 1
+  echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+}
+
+# wait_picture HEX W H: waits until a W × H box of that colour is shown and
+# sets PIC_X, PIC_Y to its corner on the screen.
+wait_picture() {
+  local deadline=$((SECONDS + 20)) box=""
+  while :; do
+    box=$(find_colour "$1" || true)
+    if [ -n "$box" ]; then
+      read -r PIC_X PIC_Y w h <<<"$box"
+      [ "$w" = "$2" ] && [ "$h" = "$3" ] && return 0
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "no $2x$3 picture of colour $1 on the screen (saw: ${box:-none})"
+    sleep 0.05
+  done
+}
+
+# pixel X Y: the colour on the screen at X, Y as #RRGGBB.
+pixel() {
+  convert "$WORK/shot.png" -crop "1x1+$1+$2" -depth 8 -format '#%[hex:u.p{0,0}]' info: | cut -c1-7
+}
+
+# picture_pixel X Y: the shown picture's pixel at picture coordinates.
+picture_pixel() { pixel $((PIC_X + $1)) $((PIC_Y + $2)); }
+
+# changed_from HEX X Y...: every listed picture point shows another colour.
+changed_from() {
+  local colour=$1
+  shift
+  shot
+  while [ $# -gt 0 ]; do
+    [ "$(picture_pixel "$1" "$2")" != "$colour" ] || return 1
+    shift 2
+  done
+}
+
+# same_as HEX X Y...: every listed picture point shows exactly that colour.
+same_as() {
+  local colour=$1
+  shift
+  shot
+  while [ $# -gt 0 ]; do
+    [ "$(picture_pixel "$1" "$2")" = "$colour" ] || return 1
+    shift 2
+  done
+}
+
+# ---- Input, as a person gives it ----
+
+# move_to X Y: the pointer moves to picture coordinates X, Y.
+move_to() { xdotool mousemove --sync $((PIC_X + $1)) $((PIC_Y + $2)); }
+
+# approach X Y: the pointer comes into the picture from outside it and
+# stops at X, Y with two moves on the way, as a hand does.
+approach() {
+  xdotool mousemove --sync $((PIC_X - 30)) $((PIC_Y + $2))
+  xdotool mousemove --sync $((PIC_X + $1 / 2)) $((PIC_Y + $2))
+  move_to "$1" "$2"
+}
+
+# stroke X0 Y0 X1 Y1: left button down at the first point, dragged in
+# steps to the second, released there.
+stroke() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 i
+  move_to "$x0" "$y0"
+  xdotool mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do
+    move_to $((x0 + (x1 - x0) * i / 8)) $((y0 + (y1 - y0) * i / 8))
+  done
+  xdotool mouseup 1
+}
+
+# leave_picture: the pointer goes to the desktop outside every window, so
+# the brush preview under it is taken off the picture.
+leave_picture() { xdotool mousemove --sync 1590 1190; }
+
+key() { xdotool key --clearmodifiers "$@"; }
+
+# A true-colour PNG of one colour, made by ImageMagick.
+make_picture() {
+  convert -size "$2x$3" "xc:$4" -type TrueColor "PNG24:$1"
+}
