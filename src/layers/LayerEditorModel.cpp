@@ -154,7 +154,7 @@ bool LayerEditorModel::newLayer() {
     // the bottom slot when it would be below the three shown.
     const int added = int(f->layers.size()) - 1;
     if (added >= visibleScroll(*doc, *f) + kSlots) doc->layerScroll = added - kSlots + 1;
-    select(added, false);
+    choose(added, false);
     changed(*f);
     return true;
 }
@@ -196,6 +196,12 @@ void LayerEditorModel::restoreForegroundAfterAlpha(CAnimDoc& doc) {
 }
 
 bool LayerEditorModel::select(int layerIndex, bool alpha) {
+    if (!choose(layerIndex, alpha)) return false;
+    changed(*frame());
+    return true;
+}
+
+bool LayerEditorModel::choose(int layerIndex, bool alpha) {
     CAnimDoc* doc = document();
     AnimFrame* f = frame();
     if (!doc || !f) return false;
@@ -245,7 +251,6 @@ bool LayerEditorModel::select(int layerIndex, bool alpha) {
         chosen.visible = true;
     }
     doc->setModified(true);
-    changed(*f);
     return true;
 }
 

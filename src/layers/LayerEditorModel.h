@@ -79,6 +79,8 @@ public:
 
 private:
     bool select(int layerIndex, bool alpha);
+    // select without telling the views (the caller does, once).
+    bool choose(int layerIndex, bool alpha);
     void changed(AnimFrame& frame);
     LayerServices quiet() const;
     void restoreForegroundAfterAlpha(CAnimDoc& doc);

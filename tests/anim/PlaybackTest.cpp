@@ -87,6 +87,27 @@ TEST_F(PlaybackFixture, TitlesFollowTheKindOfDocumentTheDepthAndPlay) {
     EXPECT_EQ(v1.shownIndex(), 0);
 }
 
+TEST(PlaybackTitles, ANeverSavedDocumentShowsItsNameAndChangesAreMarked) {
+    CAnimDoc doc;
+    makeFrames(doc, 1, 24);
+    doc.path = "/home/u/untitled3.bmp";
+    RecordingView view(doc);
+    view.showFrame(0);
+    EXPECT_EQ(doc.title, "untitled3.bmp (True Colour)") << "no made-up folder before the name";
+
+    // Each change of the modified flag is shown once, with a "*" while set.
+    view.titles.clear();
+    doc.setModified(true);
+    doc.setModified(true);
+    ASSERT_EQ(view.titles.size(), 1u);
+    EXPECT_EQ(displayTitle(doc, view.titles.back()), "*untitled3.bmp (True Colour)");
+    doc.path = "/home/u/saved.bmp";
+    view.showFrame(0);
+    doc.setModified(false);
+    EXPECT_EQ(view.titles.size(), 3u);
+    EXPECT_EQ(displayTitle(doc, view.titles.back()), "/home/u/saved.bmp (True Colour)");
+}
+
 TEST(PlaybackNames, CopiesAreNumberedFromTheirSource) {
     EXPECT_EQ(copyFrameName("walk.bmp"), "walk_Copy.bmp");
     EXPECT_EQ(copyFrameName("walk_Copy.bmp"), "walk_Copy2.bmp");

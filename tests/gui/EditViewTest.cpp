@@ -214,10 +214,21 @@ void EditViewTest::activationClickDoesNotReachTheTool() {
     view.show();
     view.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&view));
-    view.clearFocus();
+    // Another document's view is in front; focusing this one brings it
+    // forward, which is the activation whose click is held back.
+    CBitmapEditView other(doc, commands);
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.setFocus();
+    QTRY_VERIFY(other.hasFocus());
 
     RecordingTool tool;
     view.setToolInput(&tool);
+    other.setToolInput(&tool);
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
     view.setFocus();
     QTRY_VERIFY(view.hasFocus());
     QCOMPARE(CBitmapEditView::activationMoves(), 0);
@@ -236,12 +247,27 @@ void EditViewTest::activationClickDoesNotReachTheTool() {
     QCOMPARE(tool.ups, 1);
     QCOMPARE(tool.lastDown, (ImagePoint{60, 40}));
 
-    // The right button is never held back by activation.
+    // Focus that leaves the view for one of our own windows and comes back
+    // (a menu, a dialog, a tool window) arms no guard: the next press paints.
     view.clearFocus();
+    QTRY_VERIFY(!view.hasFocus());
+    view.setFocus(Qt::PopupFocusReason);
+    QTRY_VERIFY(view.hasFocus());
+    QCOMPARE(CBitmapEditView::activationMoves(), 2);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(100, 75));
+    QCOMPARE(tool.downs, 2);
+
+    // The right button is never held back by activation.
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.setFocus();
+    QTRY_VERIFY(other.hasFocus());
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
     view.setFocus();
     QTRY_COMPARE(CBitmapEditView::activationMoves(), 0);
     QTest::mouseClick(&view, Qt::RightButton, {}, QPoint(100, 75));
-    QCOMPARE(tool.downs, 2);
+    QCOMPARE(tool.downs, 3);
 }
 
 void EditViewTest::frameTitleFollowsTheAnimActions() {
@@ -265,7 +291,8 @@ void EditViewTest::frameTitleFollowsTheAnimActions() {
     actions.action(FrameCommand::AddFrame)->trigger();
     QCOMPARE(doc.frameCount, 2);
     QCOMPARE(doc.frames[1]->name, std::string("walk_Copy.bmp"));
-    QCOMPARE(frame.windowTitle(), QStringLiteral("Animation picture: Frame 2 of 2 (True Colour)"));
+    // Add Frame marks the document modified: its title says so with a "*".
+    QCOMPARE(frame.windowTitle(), QStringLiteral("*Animation picture: Frame 2 of 2 (True Colour)"));
     QVERIFY(actions.action(FrameCommand::PlayLoop)->isEnabled());
 
     frame.setSplit(true);
@@ -273,7 +300,7 @@ void EditViewTest::frameTitleFollowsTheAnimActions() {
     actions.action(FrameCommand::GoBack)->trigger();
     QCOMPARE(frame.view(0)->shownFrame(), doc.frames[0].get());
     QCOMPARE(frame.view(1)->shownFrame(), doc.frames[0].get());
-    QCOMPARE(frame.windowTitle(), QStringLiteral("Animation picture: Frame 1 of 2 (True Colour)"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("*Animation picture: Frame 1 of 2 (True Colour)"));
 
     prompter.answer(platform::Answer::Yes);
     actions.action(FrameCommand::RemoveFrame)->trigger();

@@ -87,6 +87,7 @@ void LayerWindowTest::newLayerPaintShowAndOpacityChangeTheCompiledImage() {
     QTest::mouseClick(child<QPushButton>(window, "new1787"), Qt::LeftButton);
     QCOMPARE(frame.layers.size(), size_t(2));
     QCOMPARE(changed.count(), 1);
+    QCOMPARE(frame.currentLayer, 1);  // the new layer is the one painted on
     QCOMPARE(child<QLabel>(window, "caption1786")->text(), QString("Layer 1"));
     QCOMPARE(child<QLabel>(window, "caption1785")->text(), QString("Layer 2"));
     QVERIFY(child<QLabel>(window, "caption1784")->isHidden());
@@ -105,7 +106,8 @@ void LayerWindowTest::newLayerPaintShowAndOpacityChangeTheCompiledImage() {
     refreshCompiledImage(doc, frame, LayerServices{&prompter, {}, {}});
     window.refresh();
     QCOMPARE(pixelAt(frame.image, 2, 3), (Rgb{255, 0, 0}));
-    QCOMPARE(pixelAt(frame.image, 0, 0), (Rgb{0, 0, 0}));  // the new layer is black
+    // The new layer is its transparent colour: the picture shows through.
+    QCOMPARE(pixelAt(frame.image, 0, 0), (Rgb{100, 150, 200}));
 
     auto* show = child<QCheckBox>(window, "show1781");
     QVERIFY(show->isChecked());
@@ -121,7 +123,8 @@ void LayerWindowTest::newLayerPaintShowAndOpacityChangeTheCompiledImage() {
     typeInto(opacity, "50");
     QCOMPARE(frame.layers[1].opacity, 50);
     QCOMPARE(pixelAt(frame.image, 2, 3), (Rgb{177, 75, 100}));
-    QCOMPARE(pixelAt(frame.image, 0, 0), (Rgb{50, 75, 100}));
+    // The layer's transparent pixels stay clear at any opacity.
+    QCOMPARE(pixelAt(frame.image, 0, 0), (Rgb{100, 150, 200}));
 
     // Emptying the edit sets 0 and leaves it empty while typing goes on.
     opacity->setFocus();

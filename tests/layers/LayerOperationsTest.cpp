@@ -50,7 +50,9 @@ TEST_F(LayerOps, FirstLayerTakesThePictureAndTheUndoReferencesFollowIt) {
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(addLayer(doc, frame, services));
     EXPECT_EQ(undoOwner(doc, step), &frame.layers[0].image);
     const Layer& last = frame.layers.back();
-    EXPECT_EQ(pixelAt(last.image, 0, 0), (Rgb{0, 0, 0}));
+    // All the layer's transparent colour, entry 0 of the colour table.
+    const uint32_t key = doc.trueColourTable[0];
+    EXPECT_EQ(pixelAt(last.image, 0, 0), (Rgb{colourRed(key), colourGreen(key), colourBlue(key)}));
     EXPECT_TRUE(last.visible);
     EXPECT_EQ(last.opacity, 100);
     EXPECT_EQ(last.transparentIndex, 0);

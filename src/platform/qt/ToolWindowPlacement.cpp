@@ -70,10 +70,16 @@ QRect activeDocumentWindowRect(const QWidget* mainWindow) {
     return QRect(area->viewport()->mapToGlobal(inArea.topLeft()), inArea.size());
 }
 
-QRect toolWindowBounds(const QWidget* mainWindow) {
+QRect toolWindowBounds(const QWidget* mainWindow, const QSize& size) {
     const QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen() : QGuiApplication::primaryScreen();
     const QRect desk = screen ? screen->availableGeometry() : QRect();
     if (!mainWindow) return desk;
+    // The documents' area, so the menus and tool bars stay in sight, when
+    // the window fits in it; else the whole main window.
+    if (const auto* area = mainWindow->findChild<QMdiArea*>()) {
+        const QRect inside(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+        if (size.width() <= inside.width() && size.height() <= inside.height()) return inside;
+    }
     const QRect frame = mainWindow->frameGeometry();
     return desk.isEmpty() ? frame : frame.intersected(desk);
 }
@@ -87,7 +93,7 @@ void moveToolWindow(QWidget* window, const QPoint& wantedTopLeft, const QWidget*
         frameSize = window->size() + border;
     }
     const QRect wanted(wantedTopLeft, frameSize);
-    window->move(placeToolWindow(wanted, toolWindowBounds(mainWindow), activeDocumentWindowRect(mainWindow)));
+    window->move(placeToolWindow(wanted, toolWindowBounds(mainWindow, frameSize), activeDocumentWindowRect(mainWindow)));
 }
 
 }  // namespace pixmara::ui

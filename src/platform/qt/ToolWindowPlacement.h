@@ -20,9 +20,10 @@ QPoint placeToolWindow(const QRect& wanted, const QRect& bounds, const QRect& av
 // screen, frame and title bar included; empty when none is open.
 QRect activeDocumentWindowRect(const QWidget* mainWindow);
 
-// The main window's rectangle on the screen that tool windows keep inside:
-// its frame, within the screen's free area.
-QRect toolWindowBounds(const QWidget* mainWindow);
+// The rectangle on the screen that a tool window of that frame size keeps
+// inside: the main window's document area when it fits there, else the
+// main window's frame, within the screen's free area.
+QRect toolWindowBounds(const QWidget* mainWindow, const QSize& size);
 
 // Moves `window` (already sized) from its wanted top-left corner (frame
 // coordinates on the screen) to its place beside the active document.
