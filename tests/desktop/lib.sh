@@ -22,9 +22,13 @@ cleanup() {
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   wait 2>/dev/null || true
-  if [ "$status" -ne 0 ] && [ -f "$APP_LOG" ]; then
-    echo "--- the editor's output:" >&2
-    tail -20 "$APP_LOG" >&2 || true
+  if [ "$status" -ne 0 ]; then
+    local log
+    for log in "$WORK/openbox.log" "$WORK/xvfb.log" "$APP_LOG"; do
+      [ -s "$log" ] || continue
+      echo "--- $(basename "$log"):" >&2
+      grep -v 'XDG_RUNTIME_DIR\|debian-menu.xml' "$log" | tail -20 >&2 || true
+    done
   fi
   rm -rf "$WORK"
 }
@@ -61,9 +65,21 @@ start_desktop() {
   wait_for 20 "the X server" test -s "$fdfile"
   export DISPLAY=":$(head -1 "$fdfile")"
   wait_for 20 "the X server to answer" xdpyinfo
-  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-  WM_PID=$!
-  wait_for 20 "openbox" wm_running
+  # openbox is started again should it end before it took the screen.
+  local attempt deadline
+  for attempt in 1 2 3; do
+    openbox --sm-disable >>"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    deadline=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$WM_PID" 2>/dev/null; do
+      wm_running 2>/dev/null && return 0
+      sleep 0.05
+    done
+    echo "openbox did not take the screen (attempt $attempt)" >>"$WORK/openbox.log"
+    kill "$WM_PID" 2>/dev/null || true
+    wait "$WM_PID" 2>/dev/null || true
+  done
+  fail "openbox did not start"
 }
 
 # A settings folder in which the first-run welcome and the quick tip are done.

@@ -2,8 +2,9 @@
 # A painter's flow on a 300 × 200 true-colour picture with the Paint tool:
 # after a menu, a dialog, a message box, a tool window and a tool's settings
 # dialog close, the keys work at once (Ctrl+Z takes back the last stroke,
-# with no click first) and the next press paints after the moves a hand
-# makes coming back over the picture.
+# with no click first) and the next press paints where the pointer rests.
+# The click that brings the window back from another program still paints
+# nothing.
 . "$(dirname "$0")/lib.sh"
 
 PICTURE="#2A7F62"
@@ -96,3 +97,25 @@ key Return
 wait_for 10 "the main window to be active again" main_active
 undo_row 140
 paint_row 170
+
+# Another program comes to the front (a second Pixmara here). The click
+# that brings our window back is the one the guard holds back: it paints
+# nothing, and the stroke after a hand's moves does.
+mkdir -p "$WORK/other"
+cp "$CONFIG/myConfig.ini" "$WORK/other/"
+PIXMARA_CONFIG_DIR="$WORK/other" "$PIXMARA" >"$WORK/other.log" 2>&1 &
+OTHER_PID=$!
+other_window() { xdotool search --all --onlyvisible --pid "$OTHER_PID" --name '^Pixmara$' | head -1 | grep .; }
+wait_for 30 "the other program's window" other_window
+other=$(other_window)
+xdotool windowmove --sync "$other" 1000 700
+wait_for 10 "the other program to be in front" is_active "$other"
+move_to 60 185
+xdotool click 1
+wait_for 10 "our window to come back to the front" main_active
+approach 150 185
+stroke 150 185 220 185
+leave_picture
+wait_for 10 "the stroke after the activating click" changed_from "$PICTURE" 150 185 185 185 220 185
+same_as "$PICTURE" 60 185 || fail "the click that brought the window to the front painted"
+kill "$OTHER_PID"

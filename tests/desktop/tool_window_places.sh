@@ -14,6 +14,7 @@ inside() { [ "$1" -ge "$5" ] && [ "$2" -ge "$6" ] && [ $(($1 + $3)) -le $(($5 + 
 
 # check_window KEY TITLE KEEP_CLEAR...: KEY opens the window named TITLE;
 # it must lie inside the main window and off the KEEP_CLEAR rectangle.
+# CLOSE_WITH (default Escape in the window) closes it again.
 check_window() {
   local keys=$1 title=$2 id geometry main
   shift 2
@@ -26,8 +27,14 @@ check_window() {
   inside $geometry $main || fail "$title at $geometry is not inside the main window at $main"
   # shellcheck disable=SC2086
   ! overlaps $geometry "$@" || fail "$title at $geometry covers $* (the picture and its title bar)"
-  xdotool windowactivate --sync "$id"
-  key Escape
+  if [ "${CLOSE_WITH:-}" = "its command" ]; then
+    # The command that opened it, given in the main window, closes it.
+    xdotool windowactivate --sync "$MAIN_WINDOW"
+    key "$keys"
+  else
+    xdotool windowactivate --sync "$id"
+    key Escape
+  fi
   wait_for 10 "$title to close" sh -c "! xdotool search --all --onlyvisible --pid $APP_PID --name '^$title\$' | grep -q ."
   wait_for 10 "the main window to be active again" main_active
 }
@@ -41,7 +48,7 @@ approach 20 20
 xdotool click 1
 keep=("$PIC_X" $((PIC_Y - 30)) 64 94)
 check_window l "Image Layers" "${keep[@]}"
-check_window 0 "Animation Editor" "${keep[@]}"
+CLOSE_WITH="its command" check_window 0 "Animation Editor" "${keep[@]}"
 check_window q "Brush Selector" "${keep[@]}"
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true

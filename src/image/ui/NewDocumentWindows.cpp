@@ -159,6 +159,10 @@ void NewAnimationWindow::accept() {
 SelectFileTypeWindow::SelectFileTypeWindow(SelectFileTypeDialog& values, QWidget* parent) : QDialog(parent) {
     setWindowTitle("Select File Type");
     setObjectName("SelectFileTypeWindow");
+    // The button that Return chooses is drawn as the one with the focus.
+    setStyleSheet("QToolButton { border: 1px solid palette(mid); border-radius: 4px; padding: 4px; }"
+                  "QToolButton:focus { border: 2px solid palette(highlight); }"
+                  "QToolButton:hover { background: palette(midlight); }");
     auto* layout = new QHBoxLayout(this);
     const struct {
         const char* text;
