@@ -57,7 +57,8 @@ wait_for() {
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
-# Xvfb on a free display (it picks the number itself), then openbox.
+# Xvfb on a free display (it picks the number itself), then openbox;
+# start_desktop --no-window-manager leaves the screen without one.
 start_desktop() {
   local fdfile="$WORK/display"
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" >"$WORK/xvfb.log" 2>&1 &
@@ -65,6 +66,7 @@ start_desktop() {
   wait_for 20 "the X server" test -s "$fdfile"
   export DISPLAY=":$(head -1 "$fdfile")"
   wait_for 20 "the X server to answer" xdpyinfo
+  [ "${1:-}" = "--no-window-manager" ] && return 0
   # openbox is started again should it end before it took the screen.
   local attempt deadline
   for attempt in 1 2 3; do
@@ -124,7 +126,7 @@ shot() { import -window root "$WORK/shot.png"; }
 find_colour() {
   local box
   shot
-  box=$(convert "$WORK/shot.png" -fill black +opaque "$1" -fill white -opaque "$1" -format '%@' info:)
+  box=$(convert "$WORK/shot.png" -fill black +opaque "$1" -fill white -opaque "$1" -format '%@' info: 2>/dev/null)
   [[ "$box" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
   [ "${BASH_REMATCH[1]}" -gt 1 ] && [ "${BASH_REMATCH[2]}" -gt 1 ] || return 1
   echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"

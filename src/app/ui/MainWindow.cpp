@@ -50,6 +50,7 @@
 #include "view/ui/CBitmapEditView.h"
 #include "view/ui/CBitmapEditViewFrame.h"
 #include "view/ui/ViewActions.h"
+#include "platform/qt/FocusBackOnHide.h"
 #include "platform/qt/QtProgress.h"
 #include "image/ui/NewDocumentWindows.h"
 #include "image/SaveModified.h"
@@ -296,7 +297,9 @@ void MainWindow::updateMenusForDocuments() {
 
 void MainWindow::registerToolWindow(QWidget* window) {
     toolWindows_.removeAll(nullptr);
+    if (toolWindows_.contains(window)) return;
     toolWindows_.append(window);
+    new FocusBackOnHide(window, [this]() -> QWidget* { return painting_ ? painting_->activeView() : nullptr; });
 }
 
 void MainWindow::updateRecentFileMenu() {
