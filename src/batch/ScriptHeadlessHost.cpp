@@ -68,11 +68,14 @@ void ScriptHeadlessHost::rebind() {
 }
 
 Error ScriptHeadlessHost::open(const std::string& path) {
-    LoadContext context{prompter_, progress_, {}};
-    std::unique_ptr<CAnimDoc> doc = loadDocumentFile(path, context);
-    if (!doc) return "cannot open '" + path + "'";
-    if (isPlaceholderDocument(*doc)) return "cannot read '" + path + "': not a picture this program reads";
-    adopt(std::move(doc));
+    platform::Progress& progress = progress_;
+    Decoded<std::unique_ptr<CAnimDoc>> read = readDocumentFile(path, progress);
+    if (!read) {
+        if (read.error().fault == DecodeFault::NotReadable)
+            return "cannot open '" + path + "': " + read.error().detail;
+        return "cannot read '" + path + "': " + read.error().describe();
+    }
+    adopt(std::move(*read));
     return std::nullopt;
 }
 

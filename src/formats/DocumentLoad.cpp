@@ -9,20 +9,8 @@ namespace pixmara {
 
 namespace {
 
-constexpr const char* kPlaceholderPath = "Error.ERR";
 constexpr const char* kCannotLoadAviText =
     "Pixmara cannot read this AVI because it uses a codec that cannot be decoded";
-
-void makePlaceholder(CAnimDoc& doc) {
-    doc.frames.clear();
-    AnimFrame* frame = doc.CreateFrames(1);
-    frame->image.Create(24, 40, 1);
-    frame->depth = 24;
-    frame->width = 40;
-    frame->height = 1;
-    doc.path = kPlaceholderPath;
-    doc.playback.rangeLast = 1;
-}
 
 DecodeError notReadable(platform::ReadFault fault) {
     return {DecodeFault::NotReadable, platform::describeReadFault(fault)};
@@ -91,22 +79,25 @@ std::unique_ptr<CAnimDoc> loadDocumentFile(const std::string& path, LoadContext&
         if (context.rememberFile) context.rememberFile(path);
         return std::move(*read);
     }
-    const DecodeFault fault = read.error().fault;
-    if (fault == DecodeFault::NotReadable) {
-        context.prompter.message("File Opening Error", "Could not open file '" + path + "'",
+    // The described messages, with the reason the system or the reader
+    // gave. A file that did not open enters no recent-file list, and no
+    // window opens for it.
+    const DecodeError& error = read.error();
+    if (error.fault == DecodeFault::NotReadable) {
+        context.prompter.message("File Opening Error", "Could not open file '" + path + "': " + error.detail,
                                  platform::Icon::Warning);
         return nullptr;
     }
-    // A file of a known format goes to the recent files even when it turns
-    // out to be damaged.
-    if (fault != DecodeFault::UnknownFormat && context.rememberFile) context.rememberFile(path);
-    if (const FileFormat* format = formatForPath(path); format && format->id == FormatId::Avi)
+    if (const FileFormat* format = formatForPath(path); format && format->id == FormatId::Avi) {
         context.prompter.message("Cannot Load AVI", kCannotLoadAviText, platform::Icon::Information);
-    auto placeholder = std::make_unique<CAnimDoc>();
-    makePlaceholder(*placeholder);
-    return placeholder;
+        return nullptr;
+    }
+    context.prompter.message("Load Aborted", loadAbortedText(path, error), platform::Icon::Warning);
+    return nullptr;
 }
 
-bool isPlaceholderDocument(const CAnimDoc& doc) { return doc.path == kPlaceholderPath; }
+std::string loadAbortedText(const std::string& path, const DecodeError& error) {
+    return "File not loaded.\n\n" + platform::fileNameOf(path) + ": " + error.describe();
+}
 
 }  // namespace pixmara

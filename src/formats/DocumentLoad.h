@@ -2,10 +2,10 @@
 // Turning a file into a document, by its extension, through the table of
 // formats. readDocumentFile is the one loader: a document or the reason
 // there is none, with no messages. loadDocumentFile is the editor's
-// document load around it: a file of an unknown extension, or one that
-// cannot be decoded, gives a document with a 40 x 1 white placeholder
-// frame whose path is "Error.ERR"; its window is then closed with "File
-// not loaded.".
+// document load around it: a file that cannot be read says "Could not open
+// file", one of an unknown extension or that cannot be decoded says "File
+// not loaded." (caption "Load Aborted"), each with the file's name and the
+// reason; no window opens for it and it enters no recent-file list.
 
 #include <functional>
 #include <memory>
@@ -24,8 +24,8 @@ Decoded<std::unique_ptr<CAnimDoc>> readDocumentFile(const std::string& path, pla
 struct LoadContext {
     platform::Prompter& prompter;
     platform::Progress& progress;
-    // Told the path of every file of a known format, before it is decoded
-    // (the caller keeps its recent-file list with it).
+    // Told the path of every file that opened (the caller keeps its
+    // recent-file list with it).
     std::function<void(const std::string&)> rememberFile;
 };
 
@@ -34,10 +34,11 @@ bool isLoadableExtension(const std::string& extension);
 // The extensions the Open command accepts (the loader's, less "tm2").
 bool isOpenableExtension(const std::string& extension);
 
-// nullptr when the file cannot be read at all (after "Could not open
-// file"); otherwise the loaded document or the placeholder.
+// The loaded document; nullptr, after its message, when there is none.
 std::unique_ptr<CAnimDoc> loadDocumentFile(const std::string& path, LoadContext& context);
 
-bool isPlaceholderDocument(const CAnimDoc& doc);
+// "File not loaded." with the file's name and the reader's reason:
+// "File not loaded.\n\nbroken.png: bad header field (PNG: no PNG signature)".
+std::string loadAbortedText(const std::string& path, const DecodeError& error);
 
 }  // namespace pixmara

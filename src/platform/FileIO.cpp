@@ -44,6 +44,8 @@ const char* describeReadFault(ReadFault fault) {
     switch (fault) {
     case ReadFault::None: return "read";
     case ReadFault::CannotOpen: return "cannot be opened";
+    case ReadFault::NotFound: return "no such file";
+    case ReadFault::PermissionDenied: return "permission denied";
     case ReadFault::NotAFile: return "not a regular file";
     case ReadFault::TooLarge: return "larger than 1 GiB";
     case ReadFault::ReadFailed: return "read error";
@@ -58,7 +60,14 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, ReadF
     // Not blocking: opening a FIFO for reading would wait for a writer.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) {
-        why = errno == EISDIR ? ReadFault::NotAFile : ReadFault::CannotOpen;
+        switch (errno) {
+            case EISDIR: why = ReadFault::NotAFile; break;
+            case ENOENT:
+            case ENOTDIR: why = ReadFault::NotFound; break;
+            case EACCES:
+            case EPERM: why = ReadFault::PermissionDenied; break;
+            default: why = ReadFault::CannotOpen; break;
+        }
         return std::nullopt;
     }
     struct stat st {};

@@ -24,8 +24,8 @@ namespace pixmara::platform {
 // four bytes), small enough to hold in memory.
 inline constexpr uint64_t kMaxReadBytes = uint64_t(1) << 30;
 
-enum class ReadFault { None, CannotOpen, NotAFile, TooLarge, ReadFailed };
-// "not a regular file", "larger than 1 GiB" ...
+enum class ReadFault { None, CannotOpen, NotFound, PermissionDenied, NotAFile, TooLarge, ReadFailed };
+// "no such file", "permission denied", "not a regular file", "larger than 1 GiB" ...
 const char* describeReadFault(ReadFault fault);
 
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, ReadFault* fault = nullptr,

@@ -356,9 +356,7 @@ TEST(AviDocument, DamagedMissingAndForeignFilesFailCleanly) {
         EXPECT_EQ(read.error().fault, DecodeFault::Unsupported);
         ScriptedPrompter prompter;
         LoadContext context{prompter, progress, {}};
-        auto doc = loadDocumentFile(text, context);
-        ASSERT_TRUE(doc);
-        EXPECT_TRUE(isPlaceholderDocument(*doc));
+        EXPECT_FALSE(loadDocumentFile(text, context)) << "no window opens for it";
         ASSERT_EQ(prompter.messages().size(), 1u);
         EXPECT_EQ(prompter.messages()[0].caption, "Cannot Load AVI");
         EXPECT_EQ(prompter.messages()[0].text,

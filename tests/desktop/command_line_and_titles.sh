@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Files named on the command line each open in their own window, in order,
-# past one that cannot be opened; titles show a new document's name alone
+# past a missing and an empty one; titles show a new document's name alone
 # and mark unsaved changes; Ctrl+N makes a picture from the keyboard alone.
 . "$(dirname "$0")/lib.sh"
 
@@ -9,13 +9,16 @@ SECOND="#8E3B9C"
 start_desktop
 make_picture "$WORK/first.png" 120 90 "$FIRST"
 make_picture "$WORK/second picture.png" 100 80 "$SECOND"
+: >"$WORK/empty.png"
 cd "$WORK"
-start_pixmara first.png missing.png "second picture.png"
+start_pixmara first.png missing.png empty.png "second picture.png"
 
-# The missing file says so; the others still open, the last one named in
-# front.
+# The missing and the empty file say so, and no window opens for them; the
+# others still open, the last one named in front.
 active_is() { [ "$(active_title)" = "$1" ]; }
 wait_for 10 "the File Opening Error box about missing.png" active_is "File Opening Error"
+key Return
+wait_for 10 "the Load Aborted box about empty.png" active_is "Load Aborted"
 key Return
 title_is() { [[ "$(xdotool getwindowname "$MAIN_WINDOW")" == $1 ]]; }
 wait_for 10 "the second file's window in front" title_is "Pixmara - $WORK/second picture.png*"

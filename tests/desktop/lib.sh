@@ -113,6 +113,7 @@ window_named() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1"
 # window_geometry ID: prints "X Y W H" of a window's client area on the
 # screen (xwininfo's absolute corner: xdotool's is off by the frame).
 window_geometry() {
+  set -o pipefail
   xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
     /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
 }

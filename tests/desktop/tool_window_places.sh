@@ -12,16 +12,24 @@ overlaps() { [ "$1" -lt $(($5 + $7)) ] && [ "$5" -lt $(($1 + $3)) ] && [ "$2" -l
 # inside X Y W H X Y W H: the first rectangle lies within the second.
 inside() { [ "$1" -ge "$5" ] && [ "$2" -ge "$6" ] && [ $(($1 + $3)) -le $(($5 + $7)) ] && [ $(($2 + $4)) -le $(($6 + $8)) ]; }
 
+# placed TITLE: sets PLACED_ID and PLACED_GEOMETRY of the window named TITLE.
+placed() {
+  PLACED_ID=$(window_named "^$1\$") || return 1
+  PLACED_GEOMETRY=$(window_geometry "$PLACED_ID" 2>/dev/null) || return 1
+  [[ "$PLACED_GEOMETRY" =~ ^-?[0-9]+\ -?[0-9]+\ [0-9]+\ [0-9]+$ ]]
+}
+
 # check_window KEY TITLE KEEP_CLEAR...: KEY opens the window named TITLE;
 # it must lie inside the main window and off the KEEP_CLEAR rectangle.
 # CLOSE_WITH (default Escape in the window) closes it again.
 check_window() {
-  local keys=$1 title=$2 id geometry main
+  local keys=$1 title=$2 geometry main
   shift 2
   key "$keys"
-  wait_for 10 "the window $title" window_named "^$title\$"
-  id=$(window_named "^$title\$")
-  geometry=$(window_geometry "$id")
+  # The window may still be replaced by its final one as it opens: its
+  # place is read once a lookup and a read of it succeed together.
+  wait_for 10 "the window $title" placed "$title"
+  geometry=$PLACED_GEOMETRY
   main=$(window_geometry "$MAIN_WINDOW")
   # shellcheck disable=SC2086
   inside $geometry $main || fail "$title at $geometry is not inside the main window at $main"
@@ -32,7 +40,8 @@ check_window() {
     xdotool windowactivate --sync "$MAIN_WINDOW"
     key "$keys"
   else
-    xdotool windowactivate --sync "$id"
+    wait_for 10 "the window $title" placed "$title"
+    xdotool windowactivate --sync "$PLACED_ID"
     key Escape
   fi
   wait_for 10 "$title to close" sh -c "! xdotool search --all --onlyvisible --pid $APP_PID --name '^$title\$' | grep -q ."

@@ -132,22 +132,30 @@ TEST_F(FileCommandsFixture, OpenStopsAtTheFirstUnrecognizedName) {
     EXPECT_EQ(settings.getString("Previous Paths", "Bitmap Open", ""), dir.path());
 }
 
-TEST_F(FileCommandsFixture, LoaderGivesThePlaceholderForUnknownAndDamagedFiles) {
-    for (const char* name : {"image.xyz", "broken.png"}) {
-        std::ofstream(dir.file(name)) << "not an image";
+TEST_F(FileCommandsFixture, UnknownAndDamagedFilesSayWhyAndOpenNothing) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"image.xyz", "not an image", "image.xyz: unknown format (no reader for this extension)"},
+        {"broken.png", "not an image", "broken.png: bad header field (PNG: no PNG signature)"},
+        {"empty.gif", "", "empty.gif: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.records.clear();
+        std::ofstream(dir.file(c.name)) << c.bytes;
         LoadContext load{prompter, progress, [this](const std::string& path) { recent.add(path); }};
-        auto doc = loadDocumentFile(dir.file(name), load);
-        ASSERT_TRUE(doc) << name;
-        EXPECT_TRUE(isPlaceholderDocument(*doc)) << name;
-        ASSERT_EQ(doc->frames.size(), 1u);
-        EXPECT_EQ(doc->frames[0]->image.Width(), 40);
-        EXPECT_EQ(doc->frames[0]->image.Height(), 1);
-        EXPECT_EQ(doc->frames[0]->image.Row(0)[0], 255);
+        EXPECT_FALSE(loadDocumentFile(dir.file(c.name), load)) << "no window opens for it";
+        ASSERT_EQ(prompter.messages().size(), 1u);
+        EXPECT_EQ(prompter.messages()[0].caption, "Load Aborted");
+        const std::string text = prompter.messages()[0].text;
+        EXPECT_EQ(text.rfind("File not loaded.\n\n", 0), 0u) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
     }
-    // Only the known extension entered the recent list.
-    EXPECT_EQ(recent.slot(0), dir.file("broken.png"));
-    EXPECT_EQ(recent.slot(1), "");
-    EXPECT_TRUE(prompter.messages().empty());
+    EXPECT_EQ(recent.slot(0), "") << "a file that did not open is not a recent file";
 }
 
 TEST_F(FileCommandsFixture, LoadedFileEntersTheRecentListAndMissingFileFails) {
@@ -156,7 +164,6 @@ TEST_F(FileCommandsFixture, LoadedFileEntersTheRecentListAndMissingFileFails) {
     LoadContext load{prompter, progress, [this](const std::string& path) { recent.add(path); }};
     auto back = loadDocumentFile(dir.file("saved.png"), load);
     ASSERT_TRUE(back);
-    EXPECT_FALSE(isPlaceholderDocument(*back));
     EXPECT_TRUE(back->loadedFromFile);
     EXPECT_EQ(back->frames[0]->width, 6);
     EXPECT_EQ(recent.slot(0), dir.file("saved.png"));
@@ -164,6 +171,8 @@ TEST_F(FileCommandsFixture, LoadedFileEntersTheRecentListAndMissingFileFails) {
     EXPECT_FALSE(loadDocumentFile(dir.file("gone.png"), load));
     ASSERT_EQ(prompter.messages().size(), 1u);
     EXPECT_EQ(prompter.messages()[0].caption, "File Opening Error");
+    EXPECT_EQ(prompter.messages()[0].text, "Could not open file '" + dir.file("gone.png") + "': no such file");
+    EXPECT_EQ(recent.slot(1), "");
 }
 
 TEST_F(FileCommandsFixture, FailedSaveKeepsWhatWasThereAndSaysSo) {
@@ -204,7 +213,8 @@ TEST_F(FileCommandsFixture, FoldersPipesAndHugeFilesFailCleanly) {
         EXPECT_FALSE(loadDocumentFile(dir.file(name), load));
         ASSERT_EQ(prompter.messages().size(), 1u);
         EXPECT_EQ(prompter.messages()[0].caption, "File Opening Error");
-        EXPECT_EQ(prompter.messages()[0].text, "Could not open file '" + dir.file(name) + "'");
+        const std::string reason = name == "huge.bmp" ? "larger than 1 GiB" : "not a regular file";
+        EXPECT_EQ(prompter.messages()[0].text, "Could not open file '" + dir.file(name) + "': " + reason);
 
         auto read = readDocumentFile(dir.file(name), progress);
         ASSERT_FALSE(read);

@@ -157,7 +157,7 @@ private slots:
         QVERIFY(window->close());
     }
 
-    void unreadableFileOpensAndClosesWithFileNotLoaded() {
+    void unreadableFileSaysFileNotLoadedAndOpensNoWindow() {
         MainWindow* window = start();
         QTemporaryDir files;
         const QString path = files.filePath("image.xyz");
@@ -173,10 +173,11 @@ private slots:
             text = box->text();
             box->accept();
         });
-        QVERIFY(window->openFile(path.toStdString()));
+        QVERIFY(!window->openFile(path.toStdString()));
         QCOMPARE(caption, QString("Load Aborted"));
-        QCOMPARE(text, QString("File not loaded."));
-        QTRY_COMPARE(window->mdiArea()->subWindowList().size(), 0);
+        QCOMPARE(text, QString("File not loaded.\n\nimage.xyz: unknown format (no reader for this extension)"));
+        QCOMPARE(window->mdiArea()->subWindowList().size(), 0);
+        QVERIFY(window->recentFiles().slot(0) != path.toStdString());  // not a recent file
         // With no document left, commands that need one are gone from the menus.
         QTRY_VERIFY(!window->commands().find(33500)->isVisible());
         QVERIFY(window->close());

@@ -58,7 +58,7 @@ const Unreadable kUnreadable[] = {
          return t.file("huge.bmp");
      },
      ReadFault::TooLarge},
-    {"Missing", [](const test::TempFolder& t) { return t.file("gone.png"); }, ReadFault::CannotOpen},
+    {"Missing", [](const test::TempFolder& t) { return t.file("gone.png"); }, ReadFault::NotFound},
 };
 
 TEST(ReadWholeFile, RefusesWhatIsNotAReadableRegularFile) {

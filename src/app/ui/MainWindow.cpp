@@ -471,12 +471,7 @@ CAnimDoc* MainWindow::openFile(const std::string& path) {
     }
     if (!doc) return nullptr;
     CAnimDoc* raw = doc.get();
-    DocumentWindow* window = addDocument(std::move(doc));
-    if (isPlaceholderDocument(*raw)) {
-        // The file could not be read: its window closes straight away.
-        prompter_.message("Load Aborted", "File not loaded.", platform::Icon::Warning);
-        window->close();
-    }
+    addDocument(std::move(doc));
     return raw;
 }
 
