@@ -90,7 +90,9 @@ private slots:
     // as "pixmara /tmp") is reported and the program keeps running.
     void commandLineFileThatCannotBeOpenedKeepsRunning() {
         QTemporaryDir dir;
-        for (const QString& path : {dir.filePath("missing.png"), dir.path()}) {
+        const std::pair<QString, QString> cases[] = {{dir.filePath("missing.png"), "no such file"},
+                                                     {dir.path(), "not a regular file"}};
+        for (const auto& [path, reason] : cases) {
             QString shown;
             test::whenModalShown([&](QWidget* modal) {
                 auto* box = qobject_cast<QMessageBox*>(modal);
@@ -99,7 +101,7 @@ private slots:
                 box->button(QMessageBox::Ok)->click();
             });
             MainWindow* window = startPixmara({"pixmara", path.toStdString()}, {});
-            QCOMPARE(shown, "File Opening Error: Could not open file '" + path + "'");
+            QCOMPARE(shown, "File Opening Error: Could not open file '" + path + "': " + reason);
             QVERIFY(window->isVisible());
             QCOMPARE(window->mdiArea()->subWindowList().size(), 0);
             QVERIFY(window->close());
