@@ -175,10 +175,13 @@ const ScriptCommand* findScriptCommandById(int id) {
 
 const ScriptCommand* findScriptCommand(std::string_view textOrId) {
     if (const auto id = parseScriptInt(textOrId, 1, 65535)) return findScriptCommandById(*id);
-    // A script may write the text with the menu's & marks and key.
-    const std::string wanted = scriptLower(plainMenuText(textOrId));
-    for (const ScriptCommand& command : scriptCommands())
-        if (scriptLower(command.text) == wanted) return &command;
+    // A script may write the text as the menu shows it ("Group R, G & B",
+    // whose & is part of the text), or with the menu's & marks and key.
+    std::string_view shown = textOrId;
+    if (const auto tab = shown.find('\t'); tab != std::string_view::npos) shown = shown.substr(0, tab);
+    for (const std::string& wanted : {scriptLower(shown), scriptLower(plainMenuText(textOrId))})
+        for (const ScriptCommand& command : scriptCommands())
+            if (scriptLower(command.text) == wanted) return &command;
     return nullptr;
 }
 

@@ -51,7 +51,13 @@ TEST(ScriptConvert, ExitStatusAndErrorsOnStandardError) {
         {"", "--script missing.txt", 2, "cannot read the script 'missing.txt'"},
         {"", "--script s.txt --to png", 2, "usage: pixmara-convert --script FILE"},
         {"", "--script", 2, "usage: pixmara-convert --script FILE"},
+        // A command whose menu text holds an & is found by that text.
+        {"new image 8 8 256\ncommand \"Group R, G & B\"\nsave grouped.bmp\n", "--script s.txt", 0, ""},
+        // A damaged picture: the reason the reader gave.
+        {"open broken.png\n", "--script s.txt", 1,
+         "s.txt: line 1: cannot read 'broken.png': bad header field (PNG: no PNG signature)"},
     };
+    writeText(temp.file("broken.png"), "not a picture");
     for (const auto& c : cases) {
         writeText(temp.file("s.txt"), c.script);
         const ProgramRun run = test::runConverter(temp, c.arguments, true);

@@ -73,6 +73,8 @@ TEST(ScriptCommands, FoundByMenuTextIdAndKey) {
         {"Negative", 33527}, {"negative", 33527}, {"&Undo\tCtrl+Z", 57643}, {"33527", 33527},
         {"Rotate 90\u00b0 Clockwise", 33654}, {"clear image", 32797}, {"Contrast Adjustment", 33619},
         {"Add Frame", 32757}, {"Nothing Like This", 0}, {"99999", 0}, {"", 0},
+        // As the menu shows it, and with the menu's doubled &.
+        {"Group R, G & B", 33548}, {"group r, g && b", 33548},
     };
     for (const auto& c : byText) {
         const ScriptCommand* found = findScriptCommand(c.name);
