@@ -1,5 +1,6 @@
 // The converter's AVI settings: --codec and --quality, used when the
-// target is "avi" (no dialog: the command line chooses).
+// target is "avi" (no dialog: the command line chooses); --quality is also
+// the quality of JPEG files.
 
 #include <algorithm>
 #include <charconv>
@@ -35,6 +36,7 @@ bool setQuality(const std::string& value, ConvertSettings& settings, std::string
         return false;
     }
     settings.aviQuality = quality;
+    settings.qualityGiven = true;
     return true;
 }
 
@@ -45,7 +47,9 @@ void appendAviOptions(std::vector<ConvertOption>& options) {
                        "with --to avi: raw (default, full frames), ffv1 or huffyuv (lossless),\n"
                        "mjpeg or mpeg4 (lossy, see --quality)",
                        setCodec, nullptr});
-    options.push_back({"--quality", "1-100", "with --to avi and a lossy codec: 1 smallest to 100 best (default 75)",
+    options.push_back({"--quality", "1-100",
+                       "with --to jpg (default 90), or --to avi and a lossy codec (default 75):\n"
+                       "1 smallest to 100 best",
                        setQuality, nullptr});
 }
 

@@ -26,6 +26,7 @@ struct ConvertSettings {
     std::string filter = "standard";    // none | standard | alternative (resampling)
     platform::VideoCodec aviCodec = platform::VideoCodec::Raw;  // --codec, for --to avi
     int aviQuality = 75;                                         // --quality 1-100
+    bool qualityGiven = false;  // --quality was given: it is for JPEG or a lossy AVI codec
 };
 
 // What a step sees while it runs on one document.

@@ -138,6 +138,7 @@ private:
         request.showProgress = false;
         request.batchRunning = true;
         request.aviCompression = AviCompression{job_.settings.aviCodec, job_.settings.aviQuality};
+        if (job_.settings.qualityGiven) request.jpegQuality = job_.settings.aviQuality;
         if (frame < 0) {
             request.everyFrameItHolds = true;
         } else {

@@ -185,7 +185,9 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     }
 
     CodecFile file;
-    if (format->id == FormatId::Jpeg && request.customJpegQuality)
+    if (format->id == FormatId::Jpeg && request.jpegQuality)
+        file.jpegQuality = std::clamp(*request.jpegQuality, 1, 100);
+    else if (format->id == FormatId::Jpeg && request.customJpegQuality)
         file.jpegQuality = std::clamp(settings.getInt("Save Options", "Custom JPG Compression", 100), 1, 100);
 
     shownProgress.start("Saving...", int(frames.size()));

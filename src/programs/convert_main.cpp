@@ -181,6 +181,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (settingsOfRun.qualityGiven) {
+        // A quality is for the lossy writers only: never accepted and ignored.
+        const bool lossyAvi = format->id == FormatId::Avi && (settingsOfRun.aviCodec == platform::VideoCodec::Mjpeg ||
+                                                             settingsOfRun.aviCodec == platform::VideoCodec::Mpeg4);
+        if (format->id != FormatId::Jpeg && !lossyAvi)
+            return badValue("--quality", "applies to --to jpg and to --to avi with --codec mjpeg or mpeg4");
+        if (job.sheetColumns >= 0) return badValue("--quality", "cannot be combined with --sheet");
+    }
     if (job.baseName.find('/') != std::string::npos) return badValue("--name", "a name without folders");
     if (job.sheetColumns >= 0 && job.everyFrame) return badValue("--sheet", "cannot be combined with --frames");
 
