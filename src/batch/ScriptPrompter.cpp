@@ -53,10 +53,12 @@ void ScriptPrompter::handleDialog(std::string name, std::function<bool(platform:
 void ScriptPrompter::beginLine() {
     handlers_.clear();
     failure_.reset();
+    defaulted_.clear();
 }
 
 std::optional<std::string> ScriptPrompter::endLine() {
     handlers_.clear();
+    defaulted_.clear();
     if (!failure_ && !answers_.empty())
         failure_ = std::string("the prepared answer ") + answerName(answers_.front()) + " was not asked for";
     if (!failure_ && !dialogs_.empty())
@@ -109,6 +111,14 @@ bool ScriptPrompter::run(platform::HumbleDialog& dialog) {
     auto match = dialogs_.begin();
     while (match != dialogs_.end() && scriptLower(match->name) != scriptLower(name)) ++match;
     if (match == dialogs_.end()) {
+        // No script may spin: a dialog that opens again once its line has
+        // failed (a command asking again after "No Text"), or that would
+        // take the same unprepared values a second time, is cancelled.
+        if (failure_ || !defaulted_.insert(scriptLower(name)).second) {
+            out_ << name << ": opened again: Cancel\n";
+            fail("the dialog \"" + name + "\" opened again; prepare its answer with: answer dialog \"" + name + "\"");
+            return false;
+        }
         out_ << name << ": no answer prepared: OK, with its values as they opened\n";
         return true;
     }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "batch/ScriptDialogAnswers.h"
@@ -70,6 +71,8 @@ private:
     std::deque<DialogAnswer> dialogs_;
     std::deque<Handler> handlers_;
     std::optional<std::string> failure_;
+    // Dialogs of this line that took their opening values unprepared.
+    std::set<std::string> defaulted_;
     int messageCount_ = 0;
 };
 

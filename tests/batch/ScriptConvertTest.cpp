@@ -51,6 +51,10 @@ TEST(ScriptConvert, ExitStatusAndErrorsOnStandardError) {
         {"", "--script missing.txt", 2, "cannot read the script 'missing.txt'"},
         {"", "--script s.txt --to png", 2, "usage: pixmara-convert --script FILE"},
         {"", "--script", 2, "usage: pixmara-convert --script FILE"},
+        // A dialog that would open again for ever ("No Text", then the Text
+        // Options again) is cancelled the second time: the line fails.
+        {"new image 32 32 true\ntool text\n", "--script s.txt", 1,
+         "Text Options: opened again: Cancel\ns.txt: line 2: refused: No Text: Please input some text."},
         // A command whose menu text holds an & is found by that text.
         {"new image 8 8 256\ncommand \"Group R, G & B\"\nsave grouped.bmp\n", "--script s.txt", 0, ""},
         // A damaged picture: the reason the reader gave.
