@@ -299,7 +299,7 @@ void MainWindow::registerToolWindow(QWidget* window) {
     toolWindows_.removeAll(nullptr);
     if (toolWindows_.contains(window)) return;
     toolWindows_.append(window);
-    new FocusBackOnHide(window, [this]() -> QWidget* { return painting_ ? painting_->activeView() : nullptr; });
+    new FocusBackOnHide(window, this, [this]() -> QWidget* { return painting_ ? painting_->activeView() : nullptr; });
 }
 
 void MainWindow::updateRecentFileMenu() {

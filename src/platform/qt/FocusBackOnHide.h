@@ -5,6 +5,7 @@
 // its focus back itself; without one nothing would.
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class QWidget;
@@ -13,13 +14,16 @@ namespace pixmara::ui {
 
 class FocusBackOnHide : public QObject {
 public:
-    // target: the widget to focus then; nullptr leaves the focus alone.
-    FocusBackOnHide(QWidget* toolWindow, std::function<QWidget*()> target);
+    // target: the widget to focus then, asked only once the tool window is
+    // gone and only while `owner` (the object target reads) still exists;
+    // nullptr leaves the focus alone.
+    FocusBackOnHide(QWidget* toolWindow, QObject* owner, std::function<QWidget*()> target);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPointer<QObject> owner_;
     std::function<QWidget*()> target_;
 };
 
