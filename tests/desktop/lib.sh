@@ -99,16 +99,30 @@ start_pixmara() {
   [ -n "${CONFIG:-}" ] || fresh_config
   "$PIXMARA" "$@" >"$APP_LOG" 2>&1 &
   APP_PID=$!
-  wait_for 30 "the main window" main_window
-  MAIN_WINDOW=$(main_window)
+  wait_for 30 "the main window" find_main_window
+}
+
+find_main_window() { MAIN_WINDOW=$(main_window); }
+
+# search_windows ARGS...: xdotool search, once more when a window vanished
+# while it walked the tree (the window manager takes frames down as it
+# likes, and xdotool then stops with BadWindow).
+search_windows() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    if xdotool search "$@" 2>/dev/null; then return 0; fi
+  done
+  return 1
 }
 
 main_active() { is_active "$MAIN_WINDOW"; }
 
-main_window() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Pixmara' | head -1 | grep .; }
+main_window() { search_windows --all --onlyvisible --pid "$APP_PID" --name '^Pixmara' | head -1 | grep .; }
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 active_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
-window_named() { xdotool search --all --onlyvisible --pid "$APP_PID" --name "$1" | head -1 | grep .; }
+window_named() { search_windows --all --onlyvisible --pid "$APP_PID" --name "$1" | head -1 | grep .; }
+# window_gone TITLE: no window of the editor shows that title any more.
+window_gone() { ! window_named "^$1\$" >/dev/null; }
 
 # window_geometry ID: prints "X Y W H" of a window's client area on the
 # screen (xwininfo's absolute corner: xdotool's is off by the frame).

@@ -32,7 +32,7 @@ undo_row() {
   wait_for 10 "Ctrl+Z to take back the stroke on row $1 (the keys went nowhere)" \
     same_as "$PICTURE" 100 "$1" 160 "$1" 220 "$1"
 }
-app_windows() { xdotool search --all --onlyvisible --pid "$APP_PID" --name '' 2>/dev/null | wc -l; }
+app_windows() { search_windows --all --onlyvisible --pid "$APP_PID" --name '' 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(app_windows)" -gt "$1" ]; }
 only_windows() { [ "$(app_windows)" -eq "$1" ]; }
 
@@ -78,7 +78,7 @@ wait_for 10 "the Image Layers window" window_named '^Image Layers$'
 layers=$(window_named '^Image Layers$')
 xdotool windowactivate --sync "$layers"
 key Escape
-wait_for 10 "the Image Layers window to close" sh -c "! xdotool search --all --onlyvisible --pid $APP_PID --name '^Image Layers\$' | grep -q ."
+wait_for 10 "the Image Layers window to close" window_gone "Image Layers"
 wait_for 10 "the main window to be active again" main_active
 undo_row 110
 paint_row 140
@@ -105,7 +105,7 @@ mkdir -p "$WORK/other"
 cp "$CONFIG/myConfig.ini" "$WORK/other/"
 PIXMARA_CONFIG_DIR="$WORK/other" "$PIXMARA" >"$WORK/other.log" 2>&1 &
 OTHER_PID=$!
-other_window() { xdotool search --all --onlyvisible --pid "$OTHER_PID" --name '^Pixmara$' | head -1 | grep .; }
+other_window() { search_windows --all --onlyvisible --pid "$OTHER_PID" --name '^Pixmara$' | head -1 | grep .; }
 wait_for 30 "the other program's window" other_window
 other=$(other_window)
 xdotool windowmove --sync "$other" 1000 700

@@ -44,7 +44,7 @@ check_window() {
     xdotool windowactivate --sync "$PLACED_ID"
     key Escape
   fi
-  wait_for 10 "$title to close" sh -c "! xdotool search --all --onlyvisible --pid $APP_PID --name '^$title\$' | grep -q ."
+  wait_for 10 "$title to close" window_gone "$title"
   wait_for 10 "the main window to be active again" main_active
 }
 
