@@ -227,3 +227,38 @@ key() { xdotool key --clearmodifiers "$@"; }
 make_picture() {
   convert -size "$2x$3" "xc:$4" -type TrueColor "PNG24:$1"
 }
+
+# ---- A painter's opening, shared by the scenarios
+
+# The picture the scenarios paint on: one colour, found on the screen by it.
+PICTURE="#2A7F62"
+
+main_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$MAIN_WINDOW" ] || main_active; }
+
+# open_for_painting [START_DESKTOP_OPTION]: a desktop, the editor on a
+# 300 × 200 true-colour picture, and the Paint tool, taken as a user does:
+# in with a click (the Handle Image tool leaves the picture as it is), then A.
+open_for_painting() {
+  start_desktop "$@"
+  make_picture "$WORK/pic.png" 300 200 "$PICTURE"
+  start_pixmara "$WORK/pic.png"
+  wait_picture "$PICTURE" 300 200
+  approach 20 20
+  xdotool click 1
+  wait_for 10 "the main window to take the focus" main_focused
+  key a
+}
+
+# paint_row ROW: a stroke along ROW from where the pointer rests, waited for.
+paint_row() {
+  stroke 100 "$1" 220 "$1"
+  leave_picture
+  wait_for 10 "the stroke on row $1 (the press was swallowed)" changed_from "$PICTURE" 100 "$1" 160 "$1" 220 "$1"
+}
+
+# undo_row ROW: Ctrl+Z, given with no click first, takes the stroke back.
+undo_row() {
+  key ctrl+z
+  wait_for 10 "Ctrl+Z to take back the stroke on row $1 (the keys went nowhere)" \
+    same_as "$PICTURE" 100 "$1" 160 "$1" 220 "$1"
+}

@@ -3,15 +3,7 @@
 # layer is the one painted on: hiding it takes the paint away.
 . "$(dirname "$0")/lib.sh"
 
-PICTURE="#2A7F62"
-start_desktop
-make_picture "$WORK/pic.png" 300 200 "$PICTURE"
-start_pixmara "$WORK/pic.png"
-wait_for 10 "the main window to be active" main_active
-wait_picture "$PICTURE" 300 200
-approach 20 20
-xdotool click 1
-key a
+open_for_painting
 
 # In the window's client area: the New button, and the Show box of slot 2
 # (the controls sit at fixed places, 1.5 pixels to a layout unit).

@@ -7,31 +7,8 @@
 # nothing.
 . "$(dirname "$0")/lib.sh"
 
-PICTURE="#2A7F62"
-start_desktop
-make_picture "$WORK/pic.png" 300 200 "$PICTURE"
-start_pixmara "$WORK/pic.png"
-wait_for 10 "the main window to be active" main_active
-wait_picture "$PICTURE" 300 200
+open_for_painting
 
-# In with a click (the Handle Image tool leaves the picture as it is), then
-# A takes the Paint tool.
-approach 20 20
-xdotool click 1
-key a
-
-# paint_row ROW: a stroke along ROW from where the pointer rests, waited for.
-paint_row() {
-  stroke 100 "$1" 220 "$1"
-  leave_picture
-  wait_for 10 "the stroke on row $1 (the press was swallowed)" changed_from "$PICTURE" 100 "$1" 160 "$1" 220 "$1"
-}
-# undo_row ROW: Ctrl+Z, given with no click first, takes the stroke back.
-undo_row() {
-  key ctrl+z
-  wait_for 10 "Ctrl+Z to take back the stroke on row $1 (the keys went nowhere)" \
-    same_as "$PICTURE" 100 "$1" 160 "$1" 220 "$1"
-}
 app_windows() { search_windows --all --onlyvisible --pid "$APP_PID" --name '' 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(app_windows)" -gt "$1" ]; }
 only_windows() { [ "$(app_windows)" -eq "$1" ]; }

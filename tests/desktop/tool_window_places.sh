@@ -4,7 +4,6 @@
 # away from its top-left corner where the picture and its title start.
 . "$(dirname "$0")/lib.sh"
 
-PICTURE="#2A7F62"
 start_desktop
 
 # overlaps X Y W H X Y W H: the two rectangles share a pixel.
