@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Commands.h"
 #include "batch/ScriptHeadlessHost.h"
 #include "batch/ScriptRunner.h"
 #include "platform/Random.h"
@@ -41,7 +42,7 @@ void runDrags(benchmark::State& state, const char* setup) {
         platform::LcgRandom random(1);
         ScriptPrompter prompter(err);
         ScriptHeadlessHost host(prompter, settings, random);
-        ScriptSession session(host, prompter);
+        ScriptSession session(host, prompter, commandTable());
         const ScriptRunSummary summary = runScript(script, "bench", session, prompter, err);
         if (summary.exitCode != kScriptOk) state.SkipWithError(err.str().c_str());
         benchmark::DoNotOptimize(summary);

@@ -15,7 +15,7 @@ bool wantsScript(int argc, char** argv) {
     return false;
 }
 
-int runScriptCommandLine(int argc, char** argv) {
+int runScriptCommandLine(int argc, char** argv, const CommandTable& commands) {
     if (argc != 3 || std::string(argv[1]) != "--script") {
         std::cerr << "usage: pixmara-convert --script FILE   (FILE may be - for standard input; no other option)\n";
         return kScriptBadUsage;
@@ -32,7 +32,7 @@ int runScriptCommandLine(int argc, char** argv) {
     platform::LcgRandom random(1);
     ScriptPrompter prompter(std::cerr);
     ScriptHeadlessHost host(prompter, settings, random);
-    ScriptSession session(host, prompter);
+    ScriptSession session(host, prompter, commands);
     const std::string source = path == "-" ? "<stdin>" : path;
     return runScript(text, source, session, prompter, std::cerr).exitCode;
 }

@@ -113,13 +113,13 @@ bool ScriptHeadlessHost::saveAs() {
     return saveAsCommand(*doc, context);
 }
 
-Error ScriptHeadlessHost::runCommand(const ScriptCommand& command) {
+Error ScriptHeadlessHost::runCommand(const CommandRow& command) {
     CAnimDoc* doc = document();
     if (!doc || !view_) return std::string("no document");
     painter_.previewOff();  // the brush preview never goes into a command's picture
-    const std::string name = "\"" + command.text + "\"";
-    switch (command.kind) {
-        case ScriptCommandKind::Process: {
+    const std::string name = "\"" + command.name() + "\"";
+    switch (command.script) {
+        case ScriptUse::Process: {
             for (const ProcessOperation& row : processOperations()) {
                 if (row.commandId != command.id) continue;
                 HeadlessProcessHooks hooks(*view_);
@@ -129,7 +129,7 @@ Error ScriptHeadlessHost::runCommand(const ScriptCommand& command) {
             }
             return name + " is not an adjustment or filter";
         }
-        case ScriptCommandKind::Geometry: {
+        case ScriptUse::Geometry: {
             GeometryServices services;
             services.prompter = &prompter_;
             services.progress = &progress_;
@@ -150,10 +150,10 @@ Error ScriptHeadlessHost::runCommand(const ScriptCommand& command) {
             if (result == GeometryResult::Failed) return name + " failed";
             return std::nullopt;
         }
-        case ScriptCommandKind::Edit:
+        case ScriptUse::Edit:
             edit_.runCommand(command.id);
             return std::nullopt;
-        case ScriptCommandKind::ColourDepth: {
+        case ScriptUse::ColourDepth: {
             DepthConversionServices services;
             services.prompter = &prompter_;
             services.progress = &progress_;
@@ -172,7 +172,7 @@ Error ScriptHeadlessHost::runCommand(const ScriptCommand& command) {
             changeNumberOfColours(*doc, false, services);
             return std::nullopt;
         }
-        case ScriptCommandKind::Palette: {
+        case ScriptUse::Palette: {
             AnimFrame* frame = view_->shownFrame();
             PaletteCommandContext context{PaletteTarget{doc, frame}, prompter_, [this] { painter_.previewOff(); },
                                           [doc] { invalidateCompiledImages(*doc); },
@@ -185,7 +185,7 @@ Error ScriptHeadlessHost::runCommand(const ScriptCommand& command) {
             else return name + " is not a palette command";
             return std::nullopt;
         }
-        case ScriptCommandKind::MergeLayers: {
+        case ScriptUse::MergeLayers: {
             AnimFrame* frame = view_->shownFrame();
             if (!frame || !mergeLayersEnabled(*frame)) return name + " is not available: the frame has no layers";
             LayerServices services;
@@ -195,19 +195,19 @@ Error ScriptHeadlessHost::runCommand(const ScriptCommand& command) {
             rebind();
             return std::nullopt;
         }
-        case ScriptCommandKind::Frame: {
+        case ScriptUse::Frame: {
             const auto frameCommand = FrameCommand(command.id);
             if (!frameCommandEnabled(*doc, frameCommand)) return name + " is not available for this document now";
             frames_.run(frameCommand, *view_);
             rebind();
             return std::nullopt;
         }
-        case ScriptCommandKind::Save: {
+        case ScriptUse::Save: {
             FileCommandContext context = fileContext();
             if (!saveCommand(*doc, context)) return name + ": the document was not saved";
             return std::nullopt;
         }
-        case ScriptCommandKind::Duplicate: return newDocument(kNewDuplicate);
+        case ScriptUse::Duplicate: return newDocument(kNewDuplicate);
         default: return name + " is run by the script itself";
     }
 }

@@ -35,7 +35,7 @@ public:
     std::optional<std::string> open(const std::string& path) override;
     std::optional<std::string> newDocument(int kind) override;
     void showFrame(int index) override;
-    std::optional<std::string> runCommand(const ScriptCommand& command) override;
+    std::optional<std::string> runCommand(const CommandRow& command) override;
     bool saveAs() override;
     void moveCursor(ScriptPoint p) override;
 

@@ -78,7 +78,8 @@ Error ScriptSession::runVerb(const std::vector<std::string>& w) {
     if (verb == "save") return save(w[1]);
     if (verb == "command") {
         const std::string text = joinedWords(w, 1);
-        const ScriptCommand* found = findScriptCommand(text);
+        const auto id = parseScriptInt(text, 1, 65535);
+        const CommandRow* found = id ? commands_.findById(*id) : commands_.findByText(text);
         if (!found) return "unknown menu command " + quoted(text);
         return command(*found);
     }
@@ -145,10 +146,10 @@ Error ScriptSession::tool(const std::vector<std::string>& w) {
     if (Error e = needDocument()) return e;
     const std::string name = looseName(joinedWords(w, 1));
     std::string names;
-    for (const ScriptCommand& c : scriptCommands()) {
-        if (c.kind != ScriptCommandKind::Tool) continue;
-        if (looseName(c.text) == name) return command(c);
-        names += (names.empty() ? "" : ", ") + scriptLower(c.text);
+    for (const CommandRow& c : commands_.rows()) {
+        if (c.script != ScriptUse::Tool) continue;
+        if (looseName(c.name()) == name) return command(c);
+        names += (names.empty() ? "" : ", ") + scriptLower(c.name());
     }
     return "unknown tool " + quoted(joinedWords(w, 1)) + "; the tools are " + names;
 }
@@ -238,41 +239,41 @@ Error ScriptSession::stroke(const std::vector<std::string>& w, bool drag) {
 }
 
 Error ScriptSession::keys(const std::string& key) {
-    const ScriptCommand* found = findScriptCommandByKey(key);
+    const CommandRow* found = commands_.findByKey(key);
     if (!found) return "no command has the key " + quoted(key);
     return command(*found);
 }
 
-Error ScriptSession::command(const ScriptCommand& c) {
-    if (c.kind == ScriptCommandKind::WindowOnly)
-        return "\"" + c.text + "\" is not available in a script: " + (c.hint ? c.hint : "it needs the window");
+Error ScriptSession::command(const CommandRow& c) {
+    if (c.script == ScriptUse::WindowOnly)
+        return "\"" + c.name() + "\" is not available in a script: " + (c.scriptHint ? c.scriptHint : kNeedsWindowHint);
     if (Error e = needDocument()) return e;
     PainterState& painter = host_.painter();
-    switch (c.kind) {
-        case ScriptCommandKind::Tool:
+    switch (c.script) {
+        case ScriptUse::Tool:
             painter.chooseTool(ToolId(c.id));
             host_.toolChanged();
             return std::nullopt;
-        case ScriptCommandKind::Brush:
+        case ScriptUse::Brush:
             if (c.id == 33639) painter.chooseTool(ToolId::Paint);
             else if (c.id == 33583) painter.useSinglePixelBrush();
             else if (c.id == 33582) painter.restorePreviousBrush();
             else painter.singleColour();
             host_.toolChanged();
             return std::nullopt;
-        case ScriptCommandKind::BrushTransform: return brushTransform(c);
-        case ScriptCommandKind::PickColour:
+        case ScriptUse::BrushTransform: return brushTransform(c);
+        case ScriptUse::PickColour:
             painter.pickColourUnderCursor(c.id == 33658, Point{last_.x, last_.y});
             return std::nullopt;
         default: return host_.runCommand(c);
     }
 }
 
-Error ScriptSession::brushTransform(const ScriptCommand& c) {
+Error ScriptSession::brushTransform(const CommandRow& c) {
     PainterState& painter = host_.painter();
     // The commands check their own guards and say why they refuse; the
     // script stops there.
-    const auto refused = [&c] { return "\"" + c.text + "\" was refused"; };
+    const auto refused = [&c] { return "\"" + c.name() + "\" was refused"; };
     bool done = true;
     switch (c.id) {
         case 33503:
@@ -294,7 +295,7 @@ Error ScriptSession::brushTransform(const ScriptCommand& c) {
         case 33530: done = startBrushHandle(painter); break;
         case 33531: done = startBrushRotate(painter); break;
         case 33662: done = copyWholeImageIntoBrush(painter); break;
-        default: return "\"" + c.text + "\" is not a brush command";
+        default: return "\"" + c.name() + "\" is not a brush command";
     }
     host_.toolChanged();
     return done ? std::nullopt : Error(refused());

@@ -3,17 +3,17 @@
 // frame, tool, brush, colour, drag, click, keys, command, answer, save and
 // set keep-going. Painting goes through the painter's tool dispatch as the
 // mouse does; menu commands run through the same engine flows as the
-// window's (ScriptCommands.h). Where the work is done is the host's
+// window's (the command table, platform/CommandTable.h). Where the work is done is the host's
 // business: without a window (ScriptHeadlessHost.h) or in the editor's
 // window, which shows each step.
 
 #include <optional>
 #include <string>
 
-#include "batch/ScriptCommands.h"
 #include "batch/ScriptPrompter.h"
 #include "batch/ScriptReader.h"
 #include "image/CAnimDoc.h"
+#include "platform/CommandTable.h"
 #include "view/PainterState.h"
 
 namespace pixmara::batch {
@@ -32,10 +32,10 @@ public:
     virtual std::optional<std::string> newDocument(int kind) = 0;
     // Show Frame: the view shows the frame and the tools paint on it.
     virtual void showFrame(int index) = 0;
-    // Runs a menu command of one of the engine kinds (not Tool, Brush,
+    // Runs a menu command of one of the engine uses (not Tool, Brush,
     // PickColour or WindowOnly, which the session runs itself); the reason
     // when it did not run.
-    virtual std::optional<std::string> runCommand(const ScriptCommand& command) = 0;
+    virtual std::optional<std::string> runCommand(const CommandRow& command) = 0;
     // Save As of the document (the session answers its dialogs).
     virtual bool saveAs() = 0;
     // The cursor is at this image point (before each event of a stroke).
@@ -47,7 +47,10 @@ public:
 
 class ScriptSession {
 public:
-    ScriptSession(ScriptHost& host, ScriptPrompter& prompter) : host_(host), prompter_(prompter) {}
+    // commands: the program's command table, where "command" and "keys" find
+    // what they name.
+    ScriptSession(ScriptHost& host, ScriptPrompter& prompter, const CommandTable& commands)
+        : host_(host), prompter_(prompter), commands_(commands) {}
 
     // Runs one line; the reason when it failed (the line number is the
     // runner's to add).
@@ -70,14 +73,15 @@ private:
     std::optional<std::string> colour(const std::string& which, const std::string& value);
     std::optional<std::string> stroke(const std::vector<std::string>& words, bool drag);
     std::optional<std::string> keys(const std::string& key);
-    std::optional<std::string> command(const ScriptCommand& command);
-    std::optional<std::string> brushTransform(const ScriptCommand& command);
+    std::optional<std::string> command(const CommandRow& command);
+    std::optional<std::string> brushTransform(const CommandRow& command);
     std::optional<std::string> answer(const std::vector<std::string>& words);
     std::optional<std::string> save(const std::string& path);
     std::optional<std::string> needDocument();
 
     ScriptHost& host_;
     ScriptPrompter& prompter_;
+    const CommandTable& commands_;
     bool keepGoing_ = false;
     ScriptPoint last_;
 };

@@ -14,6 +14,7 @@
 
 #include "batch/ConvertOptions.h"
 #include "batch/ConvertRun.h"
+#include "app/Commands.h"
 #include "batch/ScriptConvertOptions.h"
 #include "formats/FileFormats.h"
 #include "formats/GifSaveOptions.h"
@@ -106,7 +107,7 @@ int badValue(const std::string& option, const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (batch::wantsScript(argc, argv)) return batch::runScriptCommandLine(argc, argv);
+    if (batch::wantsScript(argc, argv)) return batch::runScriptCommandLine(argc, argv, commandTable());
     std::vector<std::string> inputs;
     std::string target, folder;
     batch::ConvertJob job;

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "app/Commands.h"
 #include "batch/ScriptHeadlessHost.h"
 #include "batch/ScriptRunner.h"
 #include "formats/DocumentLoad.h"
@@ -28,7 +29,7 @@ struct ScriptRun {
     platform::LcgRandom random{1};
     ScriptPrompter prompter{err};
     ScriptHeadlessHost host{prompter, settings, random};
-    ScriptSession session{host, prompter};
+    ScriptSession session{host, prompter, commandTable()};
     ScriptRunSummary summary;
 
     explicit ScriptRun(const std::string& script) { summary = runScript(script, "test.txt", session, prompter, err); }
@@ -62,40 +63,6 @@ uint32_t paletteColour(int index) {
 }
 
 uint32_t negated(uint32_t c) { return makeColour(255 - colourRed(c), 255 - colourGreen(c), 255 - colourBlue(c)); }
-
-TEST(ScriptCommands, FoundByMenuTextIdAndKey) {
-    EXPECT_EQ(plainMenuText("&Save\tCtrl+S"), "Save");
-    EXPECT_EQ(plainMenuText("Group R, G && B"), "Group R, G & B");
-    const struct {
-        const char* name;
-        int id;
-    } byText[] = {
-        {"Negative", 33527}, {"negative", 33527}, {"&Undo\tCtrl+Z", 57643}, {"33527", 33527},
-        {"Rotate 90\u00b0 Clockwise", 33654}, {"clear image", 32797}, {"Contrast Adjustment", 33619},
-        {"Add Frame", 32757}, {"Nothing Like This", 0}, {"99999", 0}, {"", 0},
-        // As the menu shows it, and with the menu's doubled &.
-        {"Group R, G & B", 33548}, {"group r, g && b", 33548},
-    };
-    for (const auto& c : byText) {
-        const ScriptCommand* found = findScriptCommand(c.name);
-        EXPECT_EQ(found ? found->id : 0, c.id) << c.name;
-    }
-    const struct {
-        const char* key;
-        int id;
-    } byKey[] = {{"shift+c", 33658}, {"C", 33659}, {"ctrl+z", 57643}, {"backspace", 32797}, {"Ins", 32757},
-                 {"a", 33639}, {"shift+n", 33654}, {"ctrl+q", 57665}, {"ctrl+alt+q", 0}, {"", 0}};
-    for (const auto& c : byKey) {
-        const ScriptCommand* found = findScriptCommandByKey(c.key);
-        EXPECT_EQ(found ? found->id : 0, c.id) << c.key;
-    }
-    // One row per id: a script names each command once.
-    for (const ScriptCommand& a : scriptCommands()) {
-        int same = 0;
-        for (const ScriptCommand& b : scriptCommands()) same += a.id == b.id;
-        EXPECT_EQ(same, 1) << a.id;
-    }
-}
 
 TEST(ScriptSession, WalkCycleAnimationPaintedFilledNegatedAndSavedAsGif) {
     test::TempFolder temp;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMenu>
 #include <QMimeData>
@@ -12,6 +13,7 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "app/Commands.h"
 #include "settings/SettingsStore.h"
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/MainWindow.h"
@@ -198,6 +200,60 @@ private slots:
         QCOMPARE(opened, QStringList({"/tmp/c.png", "/tmp/a.bmp", "/tmp/b.xyz"}));
         QCOMPARE(window->mdiArea()->subWindowList().size(), 3);
         QCOMPARE(window->documents().size(), size_t(3));
+        QVERIFY(window->close());
+    }
+
+    void everyCommandIsReachableAndNoKeyRunsTwo() {
+        // Every row of the command table has its action, and a user can
+        // reach it: from a menu, a tool-bar button or a key.
+        MainWindow* window = start();
+        QSet<QAction*> inMenus;
+        std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                inMenus.insert(a);
+                if (a->menu()) walk(a->menu());
+            }
+        };
+        for (QMenu* menu : window->findChildren<QMenu*>()) walk(menu);
+        QSet<int> onButtons;
+        for (const ToolbarSpec& bar : toolbarSpecs())
+            if (*bar.caption)  // the bar without a caption only lends pictures
+                for (int id : bar.buttons) onButtons.insert(id);
+        QStringList faults;
+        for (const CommandRow& row : commandTable().rows()) {
+            QAction* action = window->commands().find(row.id);
+            const QString name = QString("%1 \"%2\"").arg(row.id).arg(QString::fromStdString(row.name()));
+            if (!action) faults << name + ": not bound in the window";
+            else if (!inMenus.contains(action) && !onButtons.contains(row.id) && action->shortcuts().isEmpty())
+                faults << name + ": in no menu, on no button, and without a key";
+        }
+        // No two actions of the main window answer the same key.
+        QMap<QString, QStringList> owners;
+        for (QAction* action : window->findChildren<QAction*>())
+            for (const QKeySequence& key : action->shortcuts())
+                owners[key.toString(QKeySequence::PortableText)] << action->objectName();
+        for (auto it = owners.begin(); it != owners.end(); ++it)
+            if (it.value().size() > 1) faults << "the key " + it.key() + " runs " + it.value().join(", ");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+        QVERIFY(window->close());
+    }
+
+    void menusShowTheTablesCommandsInOrder() {
+        // The Image menu as a user reads it: the view commands, the colour
+        // and layer commands, the adjustments, the filters, the geometry.
+        MainWindow* window = start();
+        window->addDocument(test::whitePicture(40, 30));
+        QApplication::processEvents();
+        QMenu* image = nullptr;
+        for (QAction* top : window->menuBar()->actions())
+            if (top->text() == "&Image") image = top->menu();
+        QVERIFY(image);
+        QStringList items;
+        for (QAction* a : image->actions()) items << (a->isSeparator() ? "-" : a->data().toString());
+        QCOMPARE(items.join(" "), QString("33637 33638 33636 34901 34902 33526 - 32751 33608 33661 - 33527 33520 "
+                                          "33667 33666 33668 33626 33521 33619 33664 33624 - 33614 33616 33617 33642 "
+                                          "33627 33644 33645 33646 33647 33641 - 33525 33654 32887 32888"));
+        for (const auto& d : window->documents()) d->setModified(false);
         QVERIFY(window->close());
     }
 };

@@ -12,7 +12,6 @@
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"
-#include "batch/ScriptCommands.h"
 #include "batch/ScriptRunner.h"
 #include "image/Palette.h"
 #include "view/PainterState.h"
@@ -73,25 +72,6 @@ private slots:
     void cleanupTestCase() {
         closeDocuments();
         window_->close();
-    }
-
-    void catalogueNamesTheWindowsCommands() {
-        // Every difference at once, so one run lists all there are.
-        QStringList differences;
-        for (const batch::ScriptCommand& command : batch::scriptCommands()) {
-            const QString row = QString("%1 \"%2\"").arg(command.id).arg(QString::fromStdString(command.text));
-            QAction* action = window_->commands().find(command.id);
-            if (!action) {
-                differences << row + ": no such command in the window";
-                continue;
-            }
-            const QString text = QString::fromStdString(batch::plainMenuText(action->text().toStdString()));
-            if (text != QString::fromStdString(command.text)) differences << row + ": the window says \"" + text + "\"";
-            const QString key = action->shortcut().toString(QKeySequence::PortableText);
-            if (key.toLower() != QString::fromStdString(command.key).toLower())
-                differences << row + ": the window's key is \"" + key + "\"";
-        }
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.join("\n")));
     }
 
     void scriptPaintsRunsCommandsAndSavesInTheWindow() {

@@ -1,30 +1,44 @@
 #pragma once
-// Every command that exists, by its numeric id: one QAction each, shared by
-// menus, toolbars and keys. A command that is not registered has no menu
-// item, button or key.
+// The window's commands: one QAction per row of the command table, made
+// when a feature binds the function that runs it. Text, keys, tips and
+// check marks come from the row; menus are filled from the rows' places.
+// A command that is not bound has no menu item, button or key.
 
 #include <QAction>
 #include <QHash>
 #include <functional>
+
+#include "platform/CommandTable.h"
+
+class QMenu;
 
 namespace pixmara::ui {
 
 class CommandRegistry : public QObject {
     Q_OBJECT
 public:
-    explicit CommandRegistry(QWidget* owner);
+    CommandRegistry(QWidget* owner, const CommandTable& table);
 
-    // menuText may carry its key after a tab ("&Save\tCtrl+S"); the key
-    // becomes the action's shortcut. tooltip is the button's tip.
-    // needsDocument: offered only while a document is open.
-    QAction* add(int id, const QString& menuText, const QString& tooltip, std::function<void()> trigger);
-    // Registers an action made elsewhere under its command id.
-    QAction* adopt(int id, QAction* action, bool needsDocument);
+    // The action of the command's row, running trigger. An id the table
+    // does not hold is a programming error and stops the program.
+    QAction* bind(int id, std::function<void()> trigger);
+    // Gives an action made elsewhere (with its own trigger) the row's text,
+    // keys and tips.
+    QAction* adopt(int id, QAction* action);
     QAction* find(int id) const { return actions_.value(id); }
     QList<int> ids() const { return actions_.keys(); }
+    const CommandTable& table() const { return table_; }
+
+    // Adds the bound commands placed in the menu, in their order, with a
+    // separator where a new hundred of the order begins.
+    void fillMenu(QMenu* menu, Menu which) const;
 
 private:
+    const CommandRow& row(int id) const;
+    QAction* apply(const CommandRow& row, QAction* action);
+
     QWidget* owner_;
+    const CommandTable& table_;
     QHash<int, QAction*> actions_;
 };
 

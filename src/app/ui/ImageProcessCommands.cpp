@@ -44,7 +44,7 @@ void registerImageProcessCommands(CommandRegistry& commands, PaintingHost& paint
     registerProcessWindows(prompter);
     for (const ProcessOperation& row : processOperations()) {
         const ProcessOp op = row.op;
-        QAction* action = commands.add(row.commandId, row.menuText, row.menuText, [&painting, &prompter, &settings, op] {
+        commands.bind(row.commandId, [&painting, &prompter, &settings, op] {
             CBitmapEditView* view = painting.activeView();
             if (!view || !view->shownFrame()) return;
             painting.painter().previewOff();  // the brush preview must not be filtered into the picture
@@ -53,21 +53,7 @@ void registerImageProcessCommands(CommandRegistry& commands, PaintingHost& paint
                                    settings, hooks};
             runProcessCommand(op, context);
         });
-        action->setProperty("needsDocument", true);
     }
-}
-
-QList<int> imageProcessMenuIds() {
-    QList<int> ids;
-    bool filters = false;
-    for (const ProcessOperation& row : processOperations()) {
-        if (row.filter && !filters) {
-            ids.append(0);
-            filters = true;
-        }
-        ids.append(row.commandId);
-    }
-    return ids;
 }
 
 }  // namespace pixmara::ui

@@ -18,7 +18,4 @@ class QtPrompter;
 void registerImageProcessCommands(CommandRegistry& commands, PaintingHost& painting, QtPrompter& prompter,
                                   SettingsStore& settings);
 
-// The menu's items: the adjustments, a separator (0), then the filters.
-QList<int> imageProcessMenuIds();
-
 }  // namespace pixmara::ui

@@ -17,6 +17,7 @@
 
 #include "app/BarState.h"
 #include "settings/SettingsStore.h"
+#include "app/Commands.h"
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/ImageProcessCommands.h"
@@ -59,7 +60,7 @@ namespace pixmara::ui {
 
 MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent), settings_(settings), prompter_(this),
-      frameCommands_(std::make_unique<FrameCommands>(prompter_, clock_)), commands_(new CommandRegistry(this)),
+      frameCommands_(std::make_unique<FrameCommands>(prompter_, clock_)), commands_(new CommandRegistry(this, commandTable())),
       progress_(std::make_unique<QtProgress>(this)) {
     initResources();
     setObjectName("MainWindow");
@@ -131,49 +132,41 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::registerCommands() {
-    commands_->add(57600, "&New", "New", [this] { newDocument(); });
-    commands_->add(57601, "&Open...", "Open", [this] {
+    commands_->bind(57600, [this] { newDocument(); });
+    commands_->bind(57601, [this] {
         FileCommandContext context = fileCommandContext();
         openCommand(context);
     });
-    commands_->add(33500, "&Save\tCtrl+S", "Save", [this] {
+    commands_->bind(33500, [this] {
         if (DocumentWindow* w = activeDocumentWindow()) {
             FileCommandContext context = fileCommandContext();
             saveCommand(w->document(), context);
         }
-    })->setProperty("needsDocument", true);
-    commands_->add(33501, "Save &As...", "Save As", [this] {
+    });
+    commands_->bind(33501, [this] {
         if (DocumentWindow* w = activeDocumentWindow()) {
             FileCommandContext context = fileCommandContext();
             saveAsCommand(w->document(), context);
         }
-    })->setProperty("needsDocument", true);
-    commands_->add(57665, "E&xit", "Exit", [this] { close(); });
+    });
+    commands_->bind(57665, [this] { close(); });
     // A new document holding a copy of the picture the tools paint on.
-    commands_->add(33623, "Duplicate Image\tCtrl+Space", "Duplicate Image", [this] {
-        newDocumentOfKind(kNewDuplicate);
-    })->setProperty("needsDocument", true);
-    commands_->add(57648, "New &Window\tW", "Additional View Window", [this] {
+    commands_->bind(33623, [this] { newDocumentOfKind(kNewDuplicate); });
+    commands_->bind(57648, [this] {
         if (DocumentWindow* w = activeDocumentWindow()) addWindowFor(w->document());
-    })->setProperty("needsDocument", true);
+    });
 
-    commands_->add(57650, "&Cascade", "Cascade", [this] { cascadeWindows(); })->setProperty("needsDocument", true);
+    commands_->bind(57650, [this] { cascadeWindows(); });
     // Desktop habits: close the active document, cycle through the documents.
-    commands_->add(57602, "&Close\tCtrl+W", "Close", [this] {
+    commands_->bind(57602, [this] {
         if (QMdiSubWindow* w = mdi_->activeSubWindow()) w->close();
-    })->setProperty("needsDocument", true);
-    commands_->find(57602)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
-    commands_->add(57680, "Ne&xt Window\tCtrl+Tab", "Next Window", [this] { mdi_->activateNextSubWindow(); })
-        ->setProperty("needsDocument", true);
-    commands_->add(57681, "Pre&vious Window\tCtrl+Shift+Tab", "Previous Window", [this] {
-        mdi_->activatePreviousSubWindow();
-    })->setProperty("needsDocument", true);
-    commands_->find(57681)->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
-    commands_->add(57651, "&Tile", "Tile", [this] { mdi_->tileSubWindows(); })->setProperty("needsDocument", true);
-    commands_->add(57653, "&Split", "Split", [this] {
+    });
+    commands_->bind(57680, [this] { mdi_->activateNextSubWindow(); });
+    commands_->bind(57681, [this] { mdi_->activatePreviousSubWindow(); });
+    commands_->bind(57651, [this] { mdi_->tileSubWindows(); });
+    commands_->bind(57653, [this] {
         if (DocumentWindow* w = activeDocumentWindow()) w->viewFrame()->setSplit(!w->viewFrame()->isSplit());
-    })->setProperty("needsDocument", true);
+    });
 
     // Frame and playback commands act on the active view.
     animActions_ = new CAnimActions(this);
@@ -181,17 +174,17 @@ void MainWindow::registerCommands() {
         if (a->isSeparator()) continue;
         const int id = a->data().toInt();
         if (id == int(FrameCommand::AnimationEditor)) continue;  // adopted with the editor window
-        commands_->adopt(id, a, true);
+        commands_->adopt(id, a);
     }
     addActions(animActions_->keyActions());
     viewActions_ = new CViewActions(this);
-    commands_->adopt(33637, viewActions_->zoomIn(), true);
-    commands_->adopt(33638, viewActions_->zoomOut(), true);
-    commands_->adopt(33636, viewActions_->unzoom(), true);
-    commands_->adopt(33526, viewActions_->clampFrame(), true);
-    commands_->adopt(32796, viewActions_->clampImage(), true);
-    commands_->adopt(34901, viewActions_->zoomToFit(), true);
-    commands_->adopt(34902, viewActions_->actualSize(), true);
+    commands_->adopt(33637, viewActions_->zoomIn());
+    commands_->adopt(33638, viewActions_->zoomOut());
+    commands_->adopt(33636, viewActions_->unzoom());
+    commands_->adopt(33526, viewActions_->clampFrame());
+    commands_->adopt(32796, viewActions_->clampImage());
+    commands_->adopt(34901, viewActions_->zoomToFit());
+    commands_->adopt(34902, viewActions_->actualSize());
 }
 
 void MainWindow::buildStatusBar() {
@@ -213,67 +206,47 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::buildMenus() {
+    // The menus are filled from the command table's places; the frame adds
+    // what lists change as the program runs: the recent files, the open
+    // windows and the tool bars.
     fileMenu_ = menuBar()->addMenu("&File");
-    for (int id : {57600, 57601, 57602, 33500, 33501}) fileMenu_->addAction(commands_->find(id));
-    fileMenu_->addSeparator();
-    recentPlaceholder_ = fileMenu_->addAction("Recent File");
+    commands_->fillMenu(fileMenu_, Menu::File);
+    QAction* exit = commands_->find(57665);
+    recentPlaceholder_ = new QAction("Recent File", fileMenu_);
     recentPlaceholder_->setObjectName("command57616");
-    fileMenu_->addSeparator();
-    fileMenu_->addAction(commands_->find(57665));
+    fileMenu_->insertAction(exit, recentPlaceholder_);
+    fileMenu_->insertSeparator(exit);
     connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::updateRecentFileMenu);
     updateRecentFileMenu();
-    addBatchMenus();
+    addBatchMenu();
+    addNoDocumentEditMenu();
 
     auto* edit = menuBar()->addMenu("&Edit");
-    for (int id : {57643, 57644, 0, 57632, 0, 33623}) {
-        if (id == 0) edit->addSeparator();
-        else edit->addAction(commands_->find(id));
-    }
-    addClipboardMenuItems(edit);
+    commands_->fillMenu(edit, Menu::Edit);
     auto* brush = menuBar()->addMenu("&Brush");
-    for (int id : {33639, 33651, 32895, 0, 33583, 33582, 33544, 0, 33659, 33658}) {
-        if (id == 0) brush->addSeparator();
-        else brush->addAction(commands_->find(id));
-    }
-    addBrushTransformMenuItems(brush);
-    addBrushGrabMenuItems(brush);
+    commands_->fillMenu(brush, Menu::Brush);
+    followBrushOptionsInMenu(brush);
     QMenu* palette = buildPaletteMenu(brush);
-    palette->addSeparator();
-    palette->addAction(commands_->find(33608));
     auto* image = menuBar()->addMenu("&Image");
-    for (int id : {33637, 33638, 33636, 34901, 34902, 33526}) image->addAction(commands_->find(id));
-    image->addSeparator();
-    image->addAction(commands_->find(32751));
-    image->addAction(commands_->find(33608));
-    image->addAction(commands_->find(33661));
-    image->addSeparator();
-    for (int id : imageProcessMenuIds()) {
-        if (id == 0) image->addSeparator();
-        else image->addAction(commands_->find(id));
-    }
-    addGeometryMenuItems(image);
+    commands_->fillMenu(image, Menu::Image);
     auto* anim = menuBar()->addMenu(CAnimActions::menuTitle());
-    for (QAction* a : animActions_->menuActions()) {
-        if (a->isSeparator()) anim->addSeparator();
-        else if (commands_->find(a->data().toInt()) == a) anim->addAction(a);
-    }
-    addAnimEditorMenuItems(anim);
+    commands_->fillMenu(anim, Menu::Anim);
     connect(anim, &QMenu::aboutToShow, animActions_, &CAnimActions::updateEnabled);
     menusNeedingDocument_ << edit << brush << palette << image << anim;
 
     windowMenu_ = menuBar()->addMenu("&Window");
-    for (int id : {57648, 57650, 57651, 57653, 0, 57680, 57681}) {
-        if (id == 0) windowMenu_->addSeparator();
-        else windowMenu_->addAction(commands_->find(id));
-    }
+    commands_->fillMenu(windowMenu_, Menu::Window);
     connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
     menusNeedingDocument_.append(windowMenu_);
 
     toolbarsMenu_ = menuBar()->addMenu("&Toolbars");
     toolbars_->addToggleItems(toolbarsMenu_);
+    toolbarsMenu_->addSeparator();
+    commands_->fillMenu(toolbarsMenu_, Menu::Toolbars);
+    followFullScreenInMenu();
 
     auto* help = menuBar()->addMenu("&Help");
-    addShellMenuItems(help);
+    commands_->fillMenu(help, Menu::Help);
     for (QMenu* menu : {fileMenu_, edit, brush, palette, image, anim, help})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { toolbars_->applyMenuIcons(menu); });
     updateMenusForDocuments();

@@ -105,18 +105,16 @@ private:
     void registerCommands();
     void registerPaintingCommands();
     void registerGeometryCommands();  // MainWindowGeometry.cpp
-    void addGeometryMenuItems(QMenu* image);
     GeometryServices geometryServices(CAnimDoc& doc);
     void registerBrushTransformCommands();  // MainWindowBrushTransforms.cpp
-    void addBrushTransformMenuItems(QMenu* brush);
+    void followBrushOptionsInMenu(QMenu* brush);
     void registerBatchCommands();  // MainWindowBatch.cpp
     void registerBrowseCommands();  // MainWindowBrowse.cpp
-    void addBatchMenus();
+    void addBatchMenu();
     void updateBatchMenus();
     std::function<bool(CAnimDoc&, const std::string&)> framesSaver();
     // The animation editor, composer, onion skin and sprite sheet (MainWindowAnimEditor.cpp).
     void registerAnimEditorCommands();
-    void addAnimEditorMenuItems(QMenu* anim);
     void followActiveViewInAnimWindows(CBitmapEditView* view);
     void attachAnimWindows(CBitmapEditView* view);
     void updateAnimEditorMenus();
@@ -125,10 +123,9 @@ private:
     void registerPaletteCommands();
     void registerClipboardCommands();  // MainWindowClipboard.cpp
     void registerShellCommands();  // MainWindowShell.cpp
-    void addShellMenuItems(QMenu* help);
+    void followFullScreenInMenu();
     void registerBrushGrabCommands();  // MainWindowBrushGrab.cpp
-    void addBrushGrabMenuItems(QMenu* brush);
-    void addClipboardMenuItems(QMenu* edit);
+    void addNoDocumentEditMenu();
     void updateClipboardMenus(bool hasDocument);
     QMenu* buildPaletteMenu(QMenu* brushMenu);
     PaletteTarget activePaletteTarget() const;

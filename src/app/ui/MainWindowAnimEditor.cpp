@@ -53,34 +53,24 @@ void MainWindow::registerAnimEditorCommands() {
         else animEditor_->openFor(view);
     });
     // Key 0 works wherever the main window has the focus.
-    commands_->adopt(int(FrameCommand::AnimationEditor), animActions_->action(FrameCommand::AnimationEditor), true);
+    commands_->adopt(int(FrameCommand::AnimationEditor), animActions_->action(FrameCommand::AnimationEditor));
 
-    commands_->add(kCmdComposeSequence, "Compose Animation Sequen&ce...", "Compose Animation", [this] {
+    commands_->bind(kCmdComposeSequence, [this] {
         std::unique_ptr<CAnimDoc> doc = composeAnimationSequence(prompter_, *progress_, settings_);
         if (!doc) return;
         addDocument(std::move(doc));
         painting_->layerWindow().refresh();
-    })->setProperty("needsDocument", true);
+    });
 
     registerOnionSkinWindow(prompter_);
     onionSkin_ = new OnionSkinController(settings_, prompter_, this);
-    commands_->adopt(kCmdOnionSkin, onionSkin_->toggleAction(), true);
-    commands_->adopt(kCmdOnionSkinSettings, onionSkin_->settingsAction(), true);
+    commands_->adopt(kCmdOnionSkin, onionSkin_->toggleAction());
+    commands_->adopt(kCmdOnionSkinSettings, onionSkin_->settingsAction());
 
     registerSpriteSheetWindow(prompter_);
-    commands_->add(kCmdExportSpriteSheet, "Export Sprite S&heet...", "Export Sprite Sheet", [this] {
+    commands_->bind(kCmdExportSpriteSheet, [this] {
         if (CBitmapEditView* view = painting_->activeView()) exportSpriteSheetCommand(view->document(), prompter_, settings_);
-    })->setProperty("needsDocument", true);
-}
-
-void MainWindow::addAnimEditorMenuItems(QMenu* anim) {
-    QAction* first = anim->actions().isEmpty() ? nullptr : anim->actions().front();
-    anim->insertAction(first, commands_->find(kCmdComposeSequence));
-    anim->insertSeparator(first);
-    anim->addSeparator();
-    anim->addAction(commands_->find(kCmdOnionSkin));
-    anim->addAction(commands_->find(kCmdOnionSkinSettings));
-    fileMenu_->insertAction(recentPlaceholder_, commands_->find(kCmdExportSpriteSheet));
+    });
 }
 
 void MainWindow::followActiveViewInAnimWindows(CBitmapEditView* view) {

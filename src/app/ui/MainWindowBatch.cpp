@@ -30,7 +30,7 @@ std::function<bool(CAnimDoc&, const std::string&)> MainWindow::framesSaver() {
 
 void MainWindow::registerBatchCommands() {
     registerBatchWindows(prompter_);
-    commands_->add(33643, "Batch Convert Files", "Batch Convert Files", [this] {
+    commands_->bind(33643, [this] {
         std::unique_ptr<CAnimDoc> batch = batchConvertFiles(prompter_, *progress_, settings_);
         if (!batch) return;
         addDocument(std::move(batch));
@@ -40,27 +40,25 @@ void MainWindow::registerBatchCommands() {
         CBitmapEditView* view = painting_->activeView();
         return view && view->document().isBatch ? &view->document() : nullptr;
     };
-    commands_->add(33648, "Start Batch Save", "", [this, batchDocument] {
+    commands_->bind(33648, [this, batchDocument] {
         if (CAnimDoc* doc = batchDocument()) {
             FileCommandContext context = fileCommandContext();
             saveAsCommand(*doc, context);
         }
     });
-    commands_->add(33656, "Batch Resize/Crop", "", [this, batchDocument] {
+    commands_->bind(33656, [this, batchDocument] {
         if (CAnimDoc* doc = batchDocument()) resizeCropCommand(*doc, true, geometryServices(*doc));
     });
     // The colour depth change with its batch switch; the image viewer is the
     // animation editor window in its viewer form.
-    commands_->add(33655, "Batch Change Number Of Colours", "", [this] { changeNumberOfColoursCommand(true); });
-    commands_->add(33649, "Batch Image Viewer", "", [this] { openBatchImageViewer(); });
+    commands_->bind(33655, [this] { changeNumberOfColoursCommand(true); });
+    commands_->bind(33649, [this] { openBatchImageViewer(); });
 }
 
-void MainWindow::addBatchMenus() {
-    fileMenu_->insertAction(recentPlaceholder_, commands_->find(33643));
-    fileMenu_->insertSeparator(recentPlaceholder_);
+void MainWindow::addBatchMenu() {
     batchMenu_ = menuBar()->addMenu("Batch &Convert");
     batchMenu_->setObjectName("batchMenu");
-    for (int id : {33648, 33655, 33656, 33649}) batchMenu_->addAction(commands_->find(id));
+    commands_->fillMenu(batchMenu_, Menu::BatchConvert);
 }
 
 void MainWindow::updateBatchMenus() {

@@ -10,7 +10,7 @@ namespace pixmara::ui {
 
 void MainWindow::registerBrowseCommands() {
     registerBrowserWindows(prompter_);
-    QAction* browse = commands_->add(32751, "Browse...\tF1", "Browse Files", [this] {
+    QAction* browse = commands_->bind(32751, [this] {
         if (browsing_) return;  // the browser is already in front
         browsing_ = true;
         const std::optional<std::string> chosen = runImageBrowser(this, settings_, prompter_);

@@ -22,32 +22,26 @@ namespace pixmara::ui {
 namespace {
 constexpr int kDeformTimerMs = 200;
 constexpr int kBlinkCycle = 11;
-const int kTransformMenu[] = {33503, 33505, 33502, 33531, 0, 33532, 33533, 33534, 33552, 33553, 0,
-                              33529, 33530, 33628, 0, 33625, 33610};
 }  // namespace
 
 void MainWindow::registerBrushTransformCommands() {
     registerResizeBrushWindow(prompter_);
     PainterState& painter = painting_->painter();
-    auto add = [this](int id, const char* text, std::function<void()> run) {
-        QAction* a = commands_->add(id, text, "", std::move(run));
-        a->setProperty("needsDocument", true);
-        return a;
-    };
-    add(33503, "Flip Horizontally\tH", [&painter] { flipBrushCommand(painter, BrushFlip::Horizontal); });
-    add(33505, "Flip Vertically\tV", [&painter] { flipBrushCommand(painter, BrushFlip::Vertical); });
-    add(33502, "Rotate 90\u00b0 Clockwise\tN", [&painter] { rotateBrush90Command(painter); });
-    add(33532, "Double Size\t>", [&painter] { doubleBrushCommand(painter); });
-    add(33533, "Halve Size\t<", [&painter] { halveBrushCommand(painter); });
-    add(33534, "Resize", [this, &painter] { resizeBrushCommand(painter, settings_); });
-    add(33552, "Enlarge Brush Size", [&painter] { painter.enlargeBrush(); });
-    add(33553, "Shrink Brush Size", [&painter] { painter.shrinkBrush(); });
+    auto add = [this](int id, std::function<void()> run) { return commands_->bind(id, std::move(run)); };
+    add(33503, [&painter] { flipBrushCommand(painter, BrushFlip::Horizontal); });
+    add(33505, [&painter] { flipBrushCommand(painter, BrushFlip::Vertical); });
+    add(33502, [&painter] { rotateBrush90Command(painter); });
+    add(33532, [&painter] { doubleBrushCommand(painter); });
+    add(33533, [&painter] { halveBrushCommand(painter); });
+    add(33534, [this, &painter] { resizeBrushCommand(painter, settings_); });
+    add(33552, [&painter] { painter.enlargeBrush(); });
+    add(33553, [&painter] { painter.shrinkBrush(); });
     auto tool = [this](bool started) {
         if (started) syncToolButtons();
     };
-    add(33529, "Stretch", [&painter, tool] { tool(startBrushStretch(painter)); });
-    add(33530, "Handle", [&painter, tool] { tool(startBrushHandle(painter)); });
-    add(33531, "Rotate Any Angle", [&painter, tool] { tool(startBrushRotate(painter)); });
+    add(33529, [&painter, tool] { tool(startBrushStretch(painter)); });
+    add(33530, [&painter, tool] { tool(startBrushHandle(painter)); });
+    add(33531, [&painter, tool] { tool(startBrushRotate(painter)); });
 
     auto* timer = new QTimer(this);
     timer->setObjectName("deformTimer87");
@@ -63,7 +57,7 @@ void MainWindow::registerBrushTransformCommands() {
             statusBar()->showMessage(
                 QString::fromStdString(deformStatusText(view->lastStatusText().toStdString(), deform->ticks)));
     });
-    add(33628, "Deform", [this, &painter, timer] {
+    add(33628, [this, &painter, timer] {
         if (!startBrushDeform(painter, settings_)) return;
         syncToolButtons();
         if (CBitmapEditView* view = painting_->activeView()) view->update();
@@ -71,22 +65,15 @@ void MainWindow::registerBrushTransformCommands() {
     });
 
     // The two options flip with their check marks.
-    QAction* bilinear = add(33625, "Use Bilinear Interpolation For True Colour Manipulation", [] {});
-    bilinear->setCheckable(true);
+    QAction* bilinear = add(33625, [] {});
     bilinear->setChecked(painter.settings.brushBilinear);
     connect(bilinear, &QAction::toggled, this, [&painter](bool on) { painter.settings.brushBilinear = on; });
-    QAction* antiAlias = add(33610, "Anti Alias True Colour Brush Pasting", [] {});
-    antiAlias->setCheckable(true);
+    QAction* antiAlias = add(33610, [] {});
     antiAlias->setChecked(painter.settings.brushAntiAlias);
     connect(antiAlias, &QAction::toggled, this, [&painter](bool on) { painter.settings.brushAntiAlias = on; });
 }
 
-void MainWindow::addBrushTransformMenuItems(QMenu* brush) {
-    brush->addSeparator();
-    for (int id : kTransformMenu) {
-        if (id == 0) brush->addSeparator();
-        else if (QAction* a = commands_->find(id)) brush->addAction(a);
-    }
+void MainWindow::followBrushOptionsInMenu(QMenu* brush) {
     // The check marks follow the options also when something else changed them.
     connect(brush, &QMenu::aboutToShow, this, [this] {
         const PainterState& painter = painting_->painter();

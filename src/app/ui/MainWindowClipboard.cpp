@@ -41,7 +41,7 @@ private:
 
 void MainWindow::registerClipboardCommands() {
     clipboard_ = std::make_unique<platform::QtClipboard>();
-    commands_->add(kCopyImage, "&Copy Image To Clipboard\tCtrl+C", "Copy Image To Clipboard", [this] {
+    commands_->bind(kCopyImage, [this] {
         CBitmapEditView* view = painting_->activeView();
         if (!view || !view->shownFrame()) return;
         // The brush preview comes off and the view redraws before the copy,
@@ -54,9 +54,9 @@ void MainWindow::registerClipboardCommands() {
         copyImageToClipboard(*view->shownFrame(), *clipboard_);
         QApplication::restoreOverrideCursor();
         painter.engine.clipboardCopyPending = false;
-    })->setProperty("needsDocument", true);
+    });
 
-    commands_->add(kPasteNewImage, "&Paste Image From Clipboard As New Image\tCtrl+V", "Paste New Image", [this] {
+    commands_->bind(kPasteNewImage, [this] {
         auto doc = std::make_unique<CAnimDoc>();
         NewDocumentContext context{settings_, prompter_, counters_, activePaintFrame()};
         if (!BuildNewDocument(*doc, kNewFromClipboard, context)) return;
@@ -67,24 +67,19 @@ void MainWindow::registerClipboardCommands() {
         addDocument(std::move(doc));
     });
 
-    commands_->add(kPasteIntoImage, "Paste Clipboard Image Into Current Image\tCtrl+Shift+V",
-                   "Paste Clipboard Image Into Current Image", [this] {
+    commands_->bind(kPasteIntoImage, [this] {
                        CBitmapEditView* view = painting_->activeView();
                        if (!view || !view->shownFrame()) return;
                        WindowClipboardHooks hooks(*painting_);
                        pasteIntoCurrentImage(view->document(), *view->shownFrame(), *clipboard_, prompter_, hooks);
-                   })
-        ->setProperty("needsDocument", true);
+                   });
 }
 
-void MainWindow::addClipboardMenuItems(QMenu* edit) {
-    edit->addSeparator();
-    for (int id : {kCopyImage, kPasteNewImage, kPasteIntoImage}) edit->addAction(commands_->find(id));
+void MainWindow::addNoDocumentEditMenu() {
     // With no document open the frame's own Edit menu offers the paste alone.
-    noDocumentEdit_ = new QMenu("&Edit", this);
+    noDocumentEdit_ = menuBar()->addMenu("&Edit");
     noDocumentEdit_->setObjectName("noDocumentEditMenu");
-    noDocumentEdit_->addAction(commands_->find(kPasteNewImage));
-    menuBar()->insertMenu(edit->menuAction(), noDocumentEdit_);
+    commands_->fillMenu(noDocumentEdit_, Menu::EditWithoutDocument);
 }
 
 void MainWindow::updateClipboardMenus(bool hasDocument) {

@@ -46,26 +46,17 @@ GeometryServices MainWindow::geometryServices(CAnimDoc& doc) {
 }
 
 void MainWindow::registerGeometryCommands() {
-    auto add = [this](int id, const char* text, std::function<void(CAnimDoc&)> run) {
-        commands_->add(id, text, "", [this, run] {
+    auto add = [this](int id, std::function<void(CAnimDoc&)> run) {
+        commands_->bind(id, [this, run] {
             CBitmapEditView* view = painting_->activeView();
             if (view) run(view->document());
-        })->setProperty("needsDocument", true);
+        });
     };
-    add(33525, "Resize/Crop", [this](CAnimDoc& doc) { resizeCropCommand(doc, false, geometryServices(doc)); });
-    add(33654, "Rotate 90\u00b0 Clockwise\tShift+N",
-        [this](CAnimDoc& doc) { rotateClockwiseCommand(doc, geometryServices(doc)); });
-    add(32887, "Flip Horizontally\tShift+H",
-        [this](CAnimDoc& doc) { flipCommand(doc, FlipDirection::Horizontal, geometryServices(doc)); });
-    add(32888, "Flip Vertically\tShift+V",
-        [this](CAnimDoc& doc) { flipCommand(doc, FlipDirection::Vertical, geometryServices(doc)); });
-    commands_->find(33525)->setToolTip("Resize/Crop");
+    add(33525, [this](CAnimDoc& doc) { resizeCropCommand(doc, false, geometryServices(doc)); });
+    add(33654, [this](CAnimDoc& doc) { rotateClockwiseCommand(doc, geometryServices(doc)); });
+    add(32887, [this](CAnimDoc& doc) { flipCommand(doc, FlipDirection::Horizontal, geometryServices(doc)); });
+    add(32888, [this](CAnimDoc& doc) { flipCommand(doc, FlipDirection::Vertical, geometryServices(doc)); });
     registerResizeCropWindow(prompter_);
-}
-
-void MainWindow::addGeometryMenuItems(QMenu* image) {
-    image->addSeparator();
-    for (int id : {33525, 33654, 32887, 32888}) image->addAction(commands_->find(id));
 }
 
 }  // namespace pixmara::ui

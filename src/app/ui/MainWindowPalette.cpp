@@ -67,32 +67,28 @@ void MainWindow::registerPaletteCommands() {
         palettes_->follow(activePaletteTarget());
     });
 
-    auto add = [this](int id, const char* text, std::function<void()> run) {
-        commands_->add(id, text, "", std::move(run))->setProperty("needsDocument", true);
-    };
+    auto add = [this](int id, std::function<void()> run) { commands_->bind(id, std::move(run)); };
     // The Palette tool button: the bar, or the editor while the bar is open;
     // its right-click goes the other way (ToolChoice and the settings commands).
-    QAction* tool = commands_->add(32786, "Palette", "Palette", [this, &painter] {
+    commands_->bind(32786, [this, &painter] {
         painter.chooseTool(ToolId::Palette);
         syncToolButtons();
     });
-    tool->setProperty("needsDocument", true);
-    tool->setStatusTip(QString::fromUtf8(toolButtonPrompt(ToolId::Palette)));
-    add(33523, "Palette View\tP", [this] { palettes_->toggleBar(); });
-    add(33522, "Palette Edit\tShift+P", [this] { palettes_->toggleEditor(); });
-    add(33602, "Load Palette", [this] {
+    add(33523, [this] { palettes_->toggleBar(); });
+    add(33522, [this] { palettes_->toggleEditor(); });
+    add(33602, [this] {
         PaletteCommandContext context = paletteContext();
         loadPaletteCommand(context, settings_);
     });
-    add(33601, "Save Palette As", [this] {
+    add(33601, [this] {
         PaletteCommandContext context = paletteContext();
         savePaletteAsCommand(context, settings_);
     });
-    add(kCmdImportPalette, "Import Palette...", [this] {
+    add(kCmdImportPalette, [this] {
         PaletteCommandContext context = paletteContext();
         importPaletteCommand(context, settings_);
     });
-    add(kCmdExportPalette, "Export Palette...", [this] {
+    add(kCmdExportPalette, [this] {
         PaletteCommandContext context = paletteContext();
         exportPaletteCommand(context, settings_);
     });
@@ -105,7 +101,7 @@ void MainWindow::registerPaletteCommands() {
         data.frames = &set.frames;
         return data;
     };
-    add(33509, "Remap Brush Palette To Image Palette", [this, brushPalette, &painter] {
+    add(33509, [this, brushPalette, &painter] {
         auto brush = brushPalette();
         if (!brush) return;
         PaletteCommandContext context = paletteContext();
@@ -114,24 +110,24 @@ void MainWindow::registerPaletteCommands() {
             if (CBitmapEditView* view = painting_->activeView()) view->update();
         }
     });
-    add(33508, "Remap Image Palette To Brush Palette", [this, brushPalette] {
+    add(33508, [this, brushPalette] {
         auto brush = brushPalette();
         if (!brush) return;
         PaletteCommandContext context = paletteContext();
         remapImagePaletteToBrushPalette(context, *brush);
     });
-    add(33510, "Use Brush Palette", [this, brushPalette] {
+    add(33510, [this, brushPalette] {
         auto brush = brushPalette();
         if (!brush) return;
         PaletteCommandContext context = paletteContext();
         useBrushPaletteCommand(context, *brush);
     });
-    add(33586, "Decrement Foreground Colour Ref\t,", [this] {
+    add(33586, [this] {
         PaletteCommandContext context = paletteContext();
         decrementForegroundCommand(context);
         palettes_->selectForeground();
     });
-    add(33585, "Increment Foreground Colour Ref\t.", [this] {
+    add(33585, [this] {
         PaletteCommandContext context = paletteContext();
         incrementForegroundCommand(context);
         palettes_->selectForeground();
@@ -139,8 +135,7 @@ void MainWindow::registerPaletteCommands() {
     for (const auto& [id, order] : {std::pair{33546, PaletteOrder::LightToDark}, std::pair{33550, PaletteOrder::DarkToLight},
                                     std::pair{33548, PaletteOrder::GroupByHue}}) {
         const PaletteOrder kind = order;
-        const char* text = id == 33546 ? "Light To Dark" : id == 33550 ? "Dark To Light" : "Group R, G && B";
-        add(id, text, [this, kind] {
+        add(id, [this, kind] {
             PaletteCommandContext context = paletteContext();
             orderPaletteCommand(context, kind);
         });
@@ -149,15 +144,13 @@ void MainWindow::registerPaletteCommands() {
 
 QMenu* MainWindow::buildPaletteMenu(QMenu* brushMenu) {
     auto* palette = menuBar()->addMenu("&Palette");
-    for (int id : {33523, 33522, 0, 33602, 33601, kCmdImportPalette, kCmdExportPalette, 0, 33586, 33585, 0})
-        if (id == 0) palette->addSeparator();
-        else palette->addAction(commands_->find(id));
-    QMenu* order = palette->addMenu("Order Palette Colours");
-    for (int id : {33546, 33550, 33548}) order->addAction(commands_->find(id));
-    palette->addSeparator();
-    for (int id : {33509, 33508, 33510}) palette->addAction(commands_->find(id));
-    brushMenu->addSeparator();
-    for (int id : {33509, 33508, 33510}) brushMenu->addAction(commands_->find(id));
+    commands_->fillMenu(palette, Menu::Palette);
+    // The order submenu stands in its own group after the colour steps.
+    QAction* remaps = commands_->find(33509);
+    QMenu* order = new QMenu("Order Palette Colours", palette);
+    commands_->fillMenu(order, Menu::PaletteOrder);
+    palette->insertMenu(remaps, order);
+    palette->insertSeparator(remaps);
     // The brush-palette exchanges need a palette image.
     auto updateEnabled = [this] {
         const PaletteTarget target = activePaletteTarget();

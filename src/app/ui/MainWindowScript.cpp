@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <iostream>
 
+#include "app/Commands.h"
 #include "app/ui/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
@@ -41,9 +42,9 @@ public:
     void showFrame(int index) override {
         if (CBitmapEditView* view = w_.painting().activeView()) view->showFrame(index);
     }
-    std::optional<std::string> runCommand(const batch::ScriptCommand& command) override {
+    std::optional<std::string> runCommand(const CommandRow& command) override {
         QAction* action = w_.commands().find(command.id);
-        if (!action) return "\"" + command.text + "\" is not in this window";
+        if (!action) return "\"" + command.name() + "\" is not in this window";
         action->trigger();
         return std::nullopt;
     }
@@ -115,7 +116,7 @@ private:
     std::function<void(int)> done_;
     batch::ScriptPrompter prompter_{std::cerr};
     WindowScriptHost host_{window_};
-    batch::ScriptSession session_{host_, prompter_};
+    batch::ScriptSession session_{host_, prompter_, commandTable()};
     QTimer timer_;
     size_t next_ = 0;
     int failed_ = 0;

@@ -32,31 +32,26 @@ void MainWindow::registerShellCommands() {
     };
     registerPrintWindows(prompter_);
 
-    commands_->add(57607, "&Print...\tCtrl+P", "Print", [this] {
+    commands_->bind(57607, [this] {
         CBitmapEditView* view = painting_->activeView();
         const COXDIB* image = view ? view->displayedImage() : nullptr;
         if (image) printCommand(*image, *shell_->printer, prompter_, settings_, CurrentDisplayScale());
-    })->setProperty("needsDocument", true);
-    commands_->add(57606, "Print Setup...", "Print Setup", [this] { shell_->printer->runPrintSetup(); });
+    });
+    commands_->bind(57606, [this] { shell_->printer->runPrintSetup(); });
 
-    commands_->add(33611, "&Help", "Help", [this] { showHelp(); });
-    commands_->add(33663, "Online Help", "Online Help", [this] {
+    commands_->bind(33611, [this] { showHelp(); });
+    commands_->bind(33663, [this] {
         const std::string index =
             shell_->manualIndex.isEmpty() ? findManualIndex(ProgramFolder()) : shell_->manualIndex.toStdString();
         shell_->onlineHelp.run(prompter_, onlineHelpAddress(settings_, index), shell_->openAddress);
     });
-    commands_->add(33660, "Quick Tip", "Quick Tip", [this] { showQuickTip(true); });
-    commands_->add(57664, "&About Pixmara...", "About", [this] {
+    commands_->bind(33660, [this] { showQuickTip(true); });
+    commands_->bind(57664, [this] {
         AboutBox box(this);
         box.exec();
     });
 
-    // The keys desktop programs share, where the described ones leave them free.
-    commands_->find(57600)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    commands_->find(57601)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    commands_->find(33501)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    commands_->find(57665)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    QAction* fullScreen = commands_->add(kFullScreenCommand, "&Full Screen\tF11", "Full Screen", [this] {
+    QAction* fullScreen = commands_->bind(kFullScreenCommand, [this] {
         if (isFullScreen()) {
             if (shell_->wasMaximised) showMaximized();
             else showNormal();
@@ -65,22 +60,11 @@ void MainWindow::registerShellCommands() {
             showFullScreen();
         }
     });
-    fullScreen->setCheckable(true);
 }
 
-void MainWindow::addShellMenuItems(QMenu* help) {
-    // Print and Print Setup sit above the recent files.
-    fileMenu_->insertAction(recentPlaceholder_, commands_->find(57607));
-    fileMenu_->insertAction(recentPlaceholder_, commands_->find(57606));
-    fileMenu_->insertSeparator(recentPlaceholder_);
-    toolbarsMenu_->addSeparator();
-    toolbarsMenu_->addAction(commands_->find(kFullScreenCommand));
+void MainWindow::followFullScreenInMenu() {
     connect(toolbarsMenu_, &QMenu::aboutToShow, this,
             [this] { commands_->find(kFullScreenCommand)->setChecked(isFullScreen()); });
-    for (int id : {33611, 33663, 33660, 0, 57664}) {
-        if (id == 0) help->addSeparator();
-        else help->addAction(commands_->find(id));
-    }
 }
 
 void MainWindow::showQuickTip(bool takeFocus) {
