@@ -16,7 +16,7 @@
 
 #include "anim/ui/AnimationEditorWindow.h"
 #include "anim/ui/OnionSkinController.h"
-#include "app/ui/CommandRegistry.h"
+#include "platform/qt/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"

@@ -24,7 +24,7 @@
 #include <memory>
 
 #include "anim/ui/GoToFrameWindow.h"
-#include "app/ui/CommandRegistry.h"
+#include "platform/qt/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"

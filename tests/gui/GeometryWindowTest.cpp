@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/ui/CommandRegistry.h"
+#include "platform/qt/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"

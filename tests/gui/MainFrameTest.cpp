@@ -15,7 +15,7 @@
 
 #include "app/Commands.h"
 #include "settings/SettingsStore.h"
-#include "app/ui/CommandRegistry.h"
+#include "platform/qt/CommandRegistry.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"
 #include "view/ui/PaintingHost.h"

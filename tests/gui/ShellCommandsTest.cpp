@@ -18,7 +18,7 @@
 #include <QtTest>
 
 #include "app/QuickTips.h"
-#include "app/ui/CommandRegistry.h"
+#include "platform/qt/CommandRegistry.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainWindowShell.h"
 #include "app/ui/PixmaraApp.h"

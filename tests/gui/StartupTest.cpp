@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/ui/CommandRegistry.h"
+#include "platform/qt/CommandRegistry.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"
 #include "app/ui/WelcomeDialog.h"

@@ -13,7 +13,7 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "app/ui/CommandRegistry.h"
+#include "platform/qt/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/PixmaraApp.h"

@@ -15,46 +15,42 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "anim/PlaybackCommands.h"
+#include "anim/ui/AnimActions.h"
+#include "anim/ui/AnimBindings.h"
+#include "anim/ui/AviCompressionWindow.h"
 #include "app/BarState.h"
-#include "settings/SettingsStore.h"
 #include "app/Commands.h"
-#include "app/ui/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
-#include "app/ui/ImageProcessCommands.h"
 #include "app/ui/MainWindowShell.h"
+#include "app/ui/PaletteBindings.h"
 #include "app/ui/Resources.h"
 #include "app/ui/ToolbarSet.h"
-#include "view/ToolSettingsCommands.h"
-#include "view/ui/PaintingHost.h"
-#include "layers/LayerServices.h"
-#include "layers/MergeLayers.h"
-#include "layers/ui/LayerWindow.h"
-#include "layers/ui/MergeLayersWindow.h"
-#include "colour/DepthConversion.h"
-#include "colour/ui/ConvertColoursWindow.h"
-#include "view/shapes/FrameRangeDialog.h"
+#include "batch/ui/BatchBindings.h"
 #include "colour/ui/PaletteBarAndEditor.h"
-#include "view/ui/ToolSettingsWindows.h"
-#include "brush/ui/BrushSelectorWindow.h"
+#include "formats/DocumentLoad.h"
+#include "formats/ui/BrushFileBindings.h"
+#include "formats/ui/CXFileDialog.h"
+#include "formats/ui/GifSaveOptionsWindow.h"
+#include "formats/ui/SaveAsFormatWindow.h"
+#include "image/ui/NewDocumentWindows.h"
+#include "platform/qt/CommandRegistry.h"
+#include "platform/qt/FocusBackOnHide.h"
+#include "platform/qt/QtProgress.h"
+#include "settings/SettingsStore.h"
+#include "view/ToolSettingsCommands.h"
+#include "view/ui/BrushBindings.h"
+#include "view/ui/CBitmapEditView.h"
+#include "view/ui/CBitmapEditViewFrame.h"
+#include "view/ui/ClipboardBindings.h"
+#include "view/ui/ImageBindings.h"
+#include "view/ui/PaintingBindings.h"
+#include "view/ui/PaintingHost.h"
+#include "layers/ui/LayerWindow.h"
 #include "view/ui/BrushEffectsDialog.h"
 #include "view/ui/ColourStencilDialog.h"
 #include "view/ui/PaintingWindows.h"
-#include "view/ui/ToolCursors.h"
-#include "formats/DocumentLoad.h"
-#include "formats/FileCommands.h"
-#include "formats/ui/CXFileDialog.h"
-#include "anim/ui/AviCompressionWindow.h"
-#include "formats/ui/GifSaveOptionsWindow.h"
-#include "formats/ui/SaveAsFormatWindow.h"
-#include "anim/ui/AnimActions.h"
-#include "anim/ui/GoToFrameWindow.h"
-#include "view/ui/CBitmapEditView.h"
-#include "view/ui/CBitmapEditViewFrame.h"
 #include "view/ui/ViewActions.h"
-#include "platform/qt/FocusBackOnHide.h"
-#include "platform/qt/QtProgress.h"
-#include "image/ui/NewDocumentWindows.h"
-#include "image/SaveModified.h"
 
 namespace pixmara::ui {
 
@@ -74,37 +70,21 @@ MainWindow::MainWindow(SettingsStore& settings, QWidget* parent)
     registerSaveAsFormatWindow(prompter_);
     registerGifSaveOptionsWindow(prompter_);
     registerAviCompressionWindow(prompter_);
-    prompter_.registerDialog<GoToFrameDialog>(
-        [](QWidget* parent, GoToFrameDialog& d) { return runGoToFrameWindow(d, parent); });
 
     // Program-wide values the main frame reads when it is built.
     recent_.load(settings_);
     blackInsert_ = settings_.getInt("Preferences", "Black Insert", 0);
 
-    registerPaintingDialogs(prompter_);
-    prompter_.registerDialog<MergeLayersDialog>(
-        [](QWidget* parent, MergeLayersDialog& d) { return runMergeLayersWindow(d, parent); });
-    registerConvertColoursWindow(prompter_);
     painting_ = new PaintingHost(prompter_, settings_, this);
     registerToolWindow(&painting_->layerWindow());
     registerCommands();
-    registerPaintingCommands();
-    registerImageProcessCommands(*commands_, *painting_, prompter_, settings_);
-    registerGeometryCommands();
-    registerBrushTransformCommands();
-    registerBatchCommands();
-    registerBrowseCommands();
-    registerAnimEditorCommands();
-    registerPaletteCommands();
-    registerClipboardCommands();
+    installFeatures();
     registerShellCommands();
-    registerBrushGrabCommands();
     buildStatusBar();
     toolbars_ = new ToolbarSet(this, *commands_);
     connect(toolbars_, &ToolbarSet::toolButtonRightClicked, this,
             [this](int id) { rightClickToolButton(painting_->painter(), ToolId(id)); });
-    connect(painting_, &PaintingHost::toolSwitched, this, &MainWindow::syncToolButtons);
-    syncToolButtons();
+    painting_->toolsChanged();
     buildMenus();
     resize(1024, 768);
     toolbars_->applyLayout(loadBarLayout(settings_));
@@ -168,15 +148,7 @@ void MainWindow::registerCommands() {
         if (DocumentWindow* w = activeDocumentWindow()) w->viewFrame()->setSplit(!w->viewFrame()->isSplit());
     });
 
-    // Frame and playback commands act on the active view.
-    animActions_ = new CAnimActions(this);
-    for (QAction* a : animActions_->menuActions()) {
-        if (a->isSeparator()) continue;
-        const int id = a->data().toInt();
-        if (id == int(FrameCommand::AnimationEditor)) continue;  // adopted with the editor window
-        commands_->adopt(id, a);
-    }
-    addActions(animActions_->keyActions());
+    // The view commands act on the active view.
     viewActions_ = new CViewActions(this);
     commands_->adopt(33637, viewActions_->zoomIn());
     commands_->adopt(33638, viewActions_->zoomOut());
@@ -186,6 +158,43 @@ void MainWindow::registerCommands() {
     commands_->adopt(34901, viewActions_->zoomToFit());
     commands_->adopt(34902, viewActions_->actualSize());
 }
+
+void MainWindow::installFeatures() {
+    // Each feature binds its commands and makes its windows; the frame
+    // keeps what follows the active view.
+    installPaintingBindings(*this, *painting_);
+    installImageBindings(*this, *painting_);
+    installBrushBindings(*this, *painting_);
+    installBrushFileBindings(*this, *painting_);
+    installClipboardBindings(*this, *painting_);
+    palettes_ = installPaletteBindings(*this, *painting_);
+    const AnimWindows anim = installAnimBindings(*this);
+    animActions_ = anim.actions;
+    animEditor_ = anim.editor;
+    onionSkin_ = anim.onionSkin;
+    installBatchBindings(*this, *painting_, *animEditor_);
+}
+
+CAnimDoc* MainWindow::activeDocument() {
+    CBitmapEditView* view = painting_->activeView();
+    return view ? &view->document() : nullptr;
+}
+
+AnimFrame* MainWindow::activeFrame() {
+    CBitmapEditView* view = painting_->activeView();
+    return view ? view->shownFrame() : nullptr;
+}
+
+NewDocumentContext MainWindow::newDocumentContext() {
+    return NewDocumentContext{settings_, prompter_, counters_, activePaintFrame()};
+}
+
+CAnimDoc* MainWindow::adoptDocument(std::unique_ptr<CAnimDoc> doc) {
+    CAnimDoc* raw = doc.get();
+    return addDocument(std::move(doc)) ? raw : nullptr;
+}
+
+void MainWindow::showStatus(const QString& text) { statusBar()->showMessage(text); }
 
 void MainWindow::buildStatusBar() {
     QStatusBar* bar = statusBar();
@@ -225,8 +234,9 @@ void MainWindow::buildMenus() {
     commands_->fillMenu(edit, Menu::Edit);
     auto* brush = menuBar()->addMenu("&Brush");
     commands_->fillMenu(brush, Menu::Brush);
-    followBrushOptionsInMenu(brush);
-    QMenu* palette = buildPaletteMenu(brush);
+    followBrushOptions(*this, *painting_, brush);
+    QMenu* palette = menuBar()->addMenu("&Palette");
+    fillPaletteMenu(*this, *painting_, palette, brush);
     auto* image = menuBar()->addMenu("&Image");
     commands_->fillMenu(image, Menu::Image);
     auto* anim = menuBar()->addMenu(CAnimActions::menuTitle());
@@ -308,7 +318,7 @@ CAnimDoc* MainWindow::newDocument() {
 
 CAnimDoc* MainWindow::newDocumentOfKind(int kind) {
     auto doc = std::make_unique<CAnimDoc>();
-    NewDocumentContext context{settings_, prompter_, counters_, activePaintFrame()};
+    NewDocumentContext context = newDocumentContext();
     if (!BuildNewDocument(*doc, kind, context)) return nullptr;
     CAnimDoc* raw = doc.get();
     // The first hover events over a new picture show no brush preview.
@@ -341,7 +351,7 @@ DocumentWindow* MainWindow::addWindowFor(CAnimDoc& doc) {
         connect(view, &CBitmapEditView::activated, this, &MainWindow::viewActivated);
         // The palette windows show the frame the active view shows.
         connect(view, &CBitmapEditView::frameShown, this, [this, view] {
-            if (view == painting_->activeView()) palettes_->follow(activePaletteTarget());
+            if (view == painting_->activeView()) palettes_->follow(activePaletteTarget(*painting_));
         });
     };
     connect(frame, &CBitmapEditViewFrame::viewCreated, this, wireView);
@@ -368,9 +378,9 @@ void MainWindow::viewActivated(CBitmapEditView* view) {
     animActions_->setActiveView(view);
     viewActions_->setActiveView(view);
     painting_->activateView(view);
-    palettes_->follow(activePaletteTarget());
+    palettes_->follow(activePaletteTarget(*painting_));
     followActiveViewInAnimWindows(view);
-    syncToolButtons();
+    painting_->toolsChanged();
 }
 
 DocumentWindow* MainWindow::activeDocumentWindow() const {
@@ -411,7 +421,7 @@ FileCommandContext MainWindow::fileCommandContext() {
     painting_->painter().previewOff();
     return FileCommandContext{prompter_, *progress_, settings_,
                               [this](const std::string& path) { return openFile(path) != nullptr; },
-                              [this](CAnimDoc& doc) { refreshViewsOf(doc); }, framesSaver()};
+                              [this](CAnimDoc& doc) { refreshViews(doc); }, framesSaverInWindow(*this)};
 }
 
 SaveFlows MainWindow::saveFlows(CAnimDoc& doc) {
@@ -425,7 +435,7 @@ SaveFlows MainWindow::saveFlows(CAnimDoc& doc) {
                      }};
 }
 
-void MainWindow::refreshViewsOf(CAnimDoc& doc) {
+void MainWindow::refreshViews(CAnimDoc& doc) {
     for (auto* w : mdi_->subWindowList()) {
         auto* dw = qobject_cast<DocumentWindow*>(w);
         if (!dw || &dw->document() != &doc) continue;

@@ -1,6 +1,9 @@
 #pragma once
-// The main window: an MDI area holding the document windows, the menus,
-// window placement, and the exit sequence that writes the settings back.
+// The main window, a frame: the MDI area holding the document windows, the
+// menus and tool bars built from the command table, the status bar, the
+// placement of tool windows, and the exit sequence that writes the
+// settings back. Each feature binds its own commands through the
+// CommandContext the frame gives it.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -13,14 +16,10 @@
 #include "image/CAnimDoc.h"
 #include "image/NewDocument.h"
 #include "image/SaveModified.h"
-#include "anim/PlaybackCommands.h"
-#include "colour/PaletteCommands.h"
-#include "app/ui/DocumentWindow.h"
+#include "image/ui/CommandContext.h"
 #include "formats/FileCommands.h"
-#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/qt/QtPrompter.h"
-#include "process/GeometryCommands.h"
 
 class QLabel;
 class QMdiArea;
@@ -29,6 +28,7 @@ class QAction;
 class QMdiSubWindow;
 
 namespace pixmara {
+class FrameCommands;
 class SettingsStore;
 }
 
@@ -38,7 +38,6 @@ class DocumentWindow;
 class CAnimActions;
 class CViewActions;
 class CBitmapEditView;
-class CommandRegistry;
 class PaintingHost;
 class ToolbarSet;
 class QtProgress;
@@ -47,23 +46,34 @@ struct ShellParts;
 class AnimationEditorWindow;
 class OnionSkinController;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public CommandContext {
     Q_OBJECT
 public:
     explicit MainWindow(SettingsStore& settings, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
-    CommandRegistry& commands() { return *commands_; }
+    // The context the features' commands run in.
+    QWidget& window() override { return *this; }
+    CommandRegistry& commands() override { return *commands_; }
+    QtPrompter& prompter() override { return prompter_; }
+    QtProgress& progress() override { return *progress_; }
+    SettingsStore& settings() override { return settings_; }
+    CAnimDoc* activeDocument() override;
+    AnimFrame* activeFrame() override;
+    NewDocumentContext newDocumentContext() override;
+    CAnimDoc* adoptDocument(std::unique_ptr<CAnimDoc> doc) override;
+    CAnimDoc* openFile(const std::string& path) override;
+    void refreshViews(CAnimDoc& doc) override;
+    // Floating tool windows hidden while the main window is minimised.
+    void registerToolWindow(QWidget* window) override;
+    void showStatus(const QString& text) override;
+
     ToolbarSet& toolbars() { return *toolbars_; }
     PaintingHost& painting() { return *painting_; }
     PaletteBarAndEditor& palettes() { return *palettes_; }
-    QtProgress& progress() { return *progress_; }
     // Opens files dropped on the window, in drop order.
     void openDroppedFiles(const QList<QUrl>& urls);
-    // Floating tool windows hidden while the main window is minimised.
-    void registerToolWindow(QWidget* window);
-    QtPrompter& prompter() { return prompter_; }
     AnimationEditorWindow& animationEditor() { return *animEditor_; }
     OnionSkinController& onionSkin() { return *onionSkin_; }
     RecentFileList& recentFiles() { return recent_; }
@@ -82,8 +92,6 @@ public:
     DocumentWindow* addDocument(std::unique_ptr<CAnimDoc> doc);
     // Opens a further window on a document already open.
     DocumentWindow* addWindowFor(CAnimDoc& doc);
-    // Opens a file as a document through loadDocument; nullptr on failure.
-    CAnimDoc* openFile(const std::string& path);
     // Restores the saved rectangle (before the window is first shown).
     void restorePlacement();
     // Runs a script in this window, one line every stepMs milliseconds so
@@ -103,36 +111,16 @@ protected:
 private:
     friend class WindowScriptHost;
     void registerCommands();
-    void registerPaintingCommands();
-    void registerGeometryCommands();  // MainWindowGeometry.cpp
-    GeometryServices geometryServices(CAnimDoc& doc);
-    void registerBrushTransformCommands();  // MainWindowBrushTransforms.cpp
-    void followBrushOptionsInMenu(QMenu* brush);
-    void registerBatchCommands();  // MainWindowBatch.cpp
-    void registerBrowseCommands();  // MainWindowBrowse.cpp
-    void addBatchMenu();
+    void installFeatures();
+    void addBatchMenu();  // MainWindowMenus.cpp
     void updateBatchMenus();
-    std::function<bool(CAnimDoc&, const std::string&)> framesSaver();
-    // The animation editor, composer, onion skin and sprite sheet (MainWindowAnimEditor.cpp).
-    void registerAnimEditorCommands();
     void followActiveViewInAnimWindows(CBitmapEditView* view);
     void attachAnimWindows(CBitmapEditView* view);
     void updateAnimEditorMenus();
-    void openBatchImageViewer();
-    // The palette windows and commands (MainWindowPalette.cpp).
-    void registerPaletteCommands();
-    void registerClipboardCommands();  // MainWindowClipboard.cpp
     void registerShellCommands();  // MainWindowShell.cpp
     void followFullScreenInMenu();
-    void registerBrushGrabCommands();  // MainWindowBrushGrab.cpp
-    void addNoDocumentEditMenu();
+    void addNoDocumentEditMenu();  // MainWindowMenus.cpp
     void updateClipboardMenus(bool hasDocument);
-    QMenu* buildPaletteMenu(QMenu* brushMenu);
-    PaletteTarget activePaletteTarget() const;
-    PaletteCommandContext paletteContext();
-    void paletteColoursEdited();
-    void syncToolButtons();
-    void changeNumberOfColoursCommand(bool batch);
     void buildStatusBar();
     void buildMenus();
     void updateMenusForDocuments();
@@ -156,7 +144,6 @@ private:
     void forgetDocumentIfUnshown(CAnimDoc* doc);
     SaveFlows saveFlows(CAnimDoc& doc);
     FileCommandContext fileCommandContext();
-    void refreshViewsOf(CAnimDoc& doc);
 
     SettingsStore& settings_;
     QtPrompter prompter_;
@@ -183,7 +170,6 @@ private:
     QMenu* toolbarsMenu_ = nullptr;
     QMenu* windowMenu_ = nullptr;
     QMenu* noDocumentEdit_ = nullptr;
-    std::unique_ptr<platform::Clipboard> clipboard_;
     QList<QAction*> windowListActions_;
     bool settingTitle_ = false;
     QList<QMenu*> menusNeedingDocument_;
@@ -191,7 +177,6 @@ private:
     QAction* recentPlaceholder_ = nullptr;
     QList<QAction*> recentActions_;
     bool closing_ = false;
-    bool browsing_ = false;
     int blackInsert_ = 0;
     std::unique_ptr<ShellParts> shell_;
 };

@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "app/Commands.h"
-#include "app/ui/CommandRegistry.h"
+#include "platform/qt/CommandRegistry.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
 #include "batch/ScriptRunner.h"
@@ -54,7 +54,7 @@ public:
         FileCommandContext context = w_.fileCommandContext();
         return saveAsCommand(*doc, context);
     }
-    void toolChanged() override { w_.syncToolButtons(); }
+    void toolChanged() override { w_.painting().toolsChanged(); }
     void lineDone() override {
         if (CBitmapEditView* view = w_.painting().activeView()) view->update();
     }

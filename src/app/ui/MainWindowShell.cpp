@@ -9,7 +9,7 @@
 #include "app/HelpCommands.h"
 #include "app/PrintCommands.h"
 #include "app/ui/AboutBox.h"
-#include "app/ui/CommandRegistry.h"
+#include "platform/qt/CommandRegistry.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MainWindowShell.h"
 #include "app/ui/PrintPageSetupWindow.h"

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/ui/CommandRegistry.h"
+#include "platform/qt/CommandRegistry.h"
 
 namespace pixmara::ui {
 

@@ -52,6 +52,9 @@ public:
     // Before a document goes: forget every pointer into it.
     void forgetDocument(CAnimDoc& doc);
     void saveSettings();
+    // Something chose a tool or changed a tool-bar toggle: the buttons and
+    // the cursor follow (toolSwitched).
+    void toolsChanged() { emit toolSwitched(); }
 
 signals:
     // The tool or a tool-bar toggle changed (the check marks of the tool

@@ -1,4 +1,4 @@
-#include "app/ui/CommandRegistry.h"
+#include "platform/qt/CommandRegistry.h"
 
 #include <QMenu>
 #include <QWidget>
