@@ -286,7 +286,6 @@ void EditViewTest::frameTitleFollowsTheAnimActions() {
     actions.setActiveView(frame.view());
     QVERIFY(actions.action(FrameCommand::AddFrame)->isEnabled());
     QVERIFY(!actions.action(FrameCommand::PlayLoop)->isEnabled());
-    QCOMPARE(actions.action(FrameCommand::AddFrame)->text(), QStringLiteral("Add Frame\tIns"));
 
     actions.action(FrameCommand::AddFrame)->trigger();
     QCOMPARE(doc.frameCount, 2);

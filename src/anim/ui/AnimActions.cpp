@@ -4,18 +4,23 @@ namespace pixmara::ui {
 
 CAnimActions::CAnimActions(QObject* parent) : QObject(parent) {
     using C = FrameCommand;
-    make(C::AddFrame, "Add Frame\tIns", QKeySequence(Qt::Key_Insert), "Add copy of current frame", "Add Frame");
-    make(C::RemoveFrame, "Remove Frame\tDel", QKeySequence(Qt::Key_Delete), "Remove current frame", "Remove Frame");
-    make(C::GoBack, "Go Back Frame\t1", QKeySequence(Qt::Key_1), "Go back a frame in animation", "Go Back");
-    make(C::Advance, "Advance Frame\t2", QKeySequence(Qt::Key_2), "Advance frame in animation", "Advance");
-    make(C::GoToFrame, "Go to Frame\t3", QKeySequence(Qt::Key_3), "Go to frame in animation", "Go to Frame");
-    make(C::PlayLoop, "Play Loop\t4", QKeySequence(Qt::Key_4), "Play animation in a continuous loop", "Play Loop");
-    make(C::PlayOnce, "Play Once\t5", QKeySequence(Qt::Key_5), "Play animation once", "Play Once");
-    make(C::PlayPingPong, "Play Ping-Pong\t6", QKeySequence(Qt::Key_6),
-         "Play animation forward then backwards in a continuous loop", "Play Ping-Pong");
-    make(C::StopAnimation, "Stop Animation\tSpace", QKeySequence(), "Stop the animation animating", "Stop");
-    make(C::StopKey, "Stop", QKeySequence(Qt::Key_Space), "Stop the animation animating", "Stop");
-    make(C::AnimationEditor, "Animation Editor\t0", QKeySequence(Qt::Key_0), QString(), "Animation Editor");
+    // Texts, keys and prompts come from the command table when the window
+    // adopts the actions; the picture captions stay here.
+    make(C::AddFrame, "Add Frame");
+    make(C::RemoveFrame, "Remove Frame");
+    make(C::GoBack, "Go Back");
+    make(C::Advance, "Advance");
+    make(C::GoToFrame, "Go to Frame");
+    make(C::PlayLoop, "Play Loop");
+    make(C::PlayOnce, "Play Once");
+    make(C::PlayPingPong, "Play Ping-Pong");
+    make(C::StopAnimation, "Stop");
+    make(C::AnimationEditor, "Animation Editor");
+    // Space stops the animation; the menu shows the key beside its Stop.
+    QAction* stopKey = make(C::StopKey, "Stop");
+    stopKey->setText("Stop");
+    stopKey->setShortcut(QKeySequence(Qt::Key_Space));
+    stopKey->setStatusTip("Stop the animation animating");
     for (int i = 0; i < 3; ++i) {
         auto* sep = new QAction(this);
         sep->setSeparator(true);
@@ -24,13 +29,10 @@ CAnimActions::CAnimActions(QObject* parent) : QObject(parent) {
     updateEnabled();
 }
 
-QAction* CAnimActions::make(FrameCommand command, const QString& text, const QKeySequence& key, const QString& tip,
-                            const QString& iconText) {
-    auto* a = new QAction(text, this);
+QAction* CAnimActions::make(FrameCommand command, const QString& iconText) {
+    auto* a = new QAction(this);
     a->setObjectName(QStringLiteral("anim%1").arg(int(command)));
     a->setData(int(command));
-    a->setShortcut(key);
-    a->setStatusTip(tip);
     a->setIconText(iconText);
     connect(a, &QAction::triggered, this, [this, command] { trigger(command); });
     actions_[command] = a;

@@ -44,8 +44,7 @@ signals:
     void animationEditorRequested(pixmara::ui::CBitmapEditView* view);
 
 private:
-    QAction* make(FrameCommand command, const QString& text, const QKeySequence& key, const QString& tip,
-                  const QString& iconText);
+    QAction* make(FrameCommand command, const QString& iconText);
     void trigger(FrameCommand command);
 
     std::map<FrameCommand, QAction*> actions_;

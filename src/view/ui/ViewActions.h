@@ -33,7 +33,8 @@ public:
     QList<QAction*> menuActions() const { return {zoomIn_, zoomOut_, unzoom_, zoomToFit_, actualSize_, clampFrame_}; }
 
 private:
-    QAction* make(const QString& text, const QString& objectName, void (CBitmapEditView::*slot)());
+    // The texts and keys come from the command table when the window adopts them.
+    QAction* make(const QString& objectName, void (CBitmapEditView::*slot)());
 
     QAction* zoomIn_;
     QAction* zoomOut_;
