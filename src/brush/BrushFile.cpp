@@ -71,7 +71,12 @@ BrushFileRead decodeBrushFile(std::span<const uint8_t> bytes) {
     c.width = width;
     c.height = height;
     const uint32_t transparent = getU32(p + 21);
-    c.transparent = trueColour ? (transparent & 0xFFFFFF) : (transparent & 0xFF);
+    // A 256-colour brush's transparent colour is a palette index.
+    if (!trueColour && transparent > 255) {
+        read.fault = BrushFileFault::BadHeader;
+        return read;
+    }
+    c.transparent = trueColour ? (transparent & 0xFFFFFF) : transparent;
     const uint8_t* at = p + kBrushHeaderSize;
     if (!trueColour) {
         for (size_t i = 0; i < 256; ++i) c.palette[i] = getU32(at + i * 4) & 0xFFFFFF;

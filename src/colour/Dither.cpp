@@ -1,8 +1,6 @@
 #include "colour/Dither.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <vector>
 
 #include "colour/NearestColour.h"
@@ -17,29 +15,6 @@ void mapNearest(const uint8_t* rgb, size_t pixels, NearestColour& nearest, uint8
 
 inline uint8_t clampChannel(int v) { return uint8_t(std::clamp(v, 0, 255)); }
 
-// The most error one pixel takes on in a channel: four times the median
-// distance between a palette colour and its nearest other colour. Errors
-// beyond that arise where the picture leaves the palette's colours
-// (the palette cannot show them nearby either); passed on in full they
-// pile up into streaks of wrong colour. Coarse palettes (2 or 16 colours)
-// are hardly capped at all.
-int errorCap(std::span<const RgbColour> palette) {
-    if (palette.size() < 2) return 255;
-    std::vector<int> nearest;
-    for (size_t i = 0; i < palette.size(); ++i) {
-        int best = INT_MAX;
-        for (size_t j = 0; j < palette.size(); ++j) {
-            if (i == j) continue;
-            const int dr = palette[i].red - palette[j].red, dg = palette[i].green - palette[j].green,
-                      db = palette[i].blue - palette[j].blue;
-            best = std::min(best, dr * dr + dg * dg + db * db);
-        }
-        nearest.push_back(best);
-    }
-    std::nth_element(nearest.begin(), nearest.begin() + long(nearest.size() / 2), nearest.end());
-    return std::max(1, int(std::lround(4 * std::sqrt(double(nearest[nearest.size() / 2])))));
-}
-
 // Error weights in sixteenths: ahead in the row, below behind, below, below ahead.
 struct Weights {
     int ahead, belowBehind, below, belowAhead;
@@ -48,8 +23,8 @@ struct Weights {
 void diffuse(const uint8_t* rgb, int width, int height, std::span<const RgbColour> palette, NearestColour& nearest,
              Weights weights, uint8_t* indices) {
     // Two rows of gathered errors, three channels each, with one spare pixel
-    // at either end so that the edges need no test.
-    const int cap = errorCap(palette);
+    // at either end so that the edges need no test. The whole error is
+    // passed on; only the colour plus its error is clamped to the channel.
     const size_t rowInts = (size_t(width) + 2) * 3;
     std::vector<int> current(rowInts, 0), next(rowInts, 0);
     for (int y = 0; y < height; ++y) {
@@ -64,9 +39,9 @@ void diffuse(const uint8_t* rgb, int width, int height, std::span<const RgbColou
         for (int k = 0, x = start; k < width; ++k, x += step) {
             const uint8_t* p = src + size_t(x) * 3;
             int* e = cur + x * 3;
-            const uint8_t r = clampChannel(p[0] + std::clamp((e[0] + 8) >> 4, -cap, cap));
-            const uint8_t g = clampChannel(p[1] + std::clamp((e[1] + 8) >> 4, -cap, cap));
-            const uint8_t b = clampChannel(p[2] + std::clamp((e[2] + 8) >> 4, -cap, cap));
+            const uint8_t r = clampChannel(p[0] + ((e[0] + 8) >> 4));
+            const uint8_t g = clampChannel(p[1] + ((e[1] + 8) >> 4));
+            const uint8_t b = clampChannel(p[2] + ((e[2] + 8) >> 4));
             e[0] = e[1] = e[2] = 0;  // read once: the row is clean again for its next use
             const uint8_t index = nearest.find(r, g, b);
             out[x] = index;

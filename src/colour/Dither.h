@@ -5,9 +5,8 @@
 // pixel in the row and half to the pixel below; Floyd-Steinberg passes
 // 7/16 ahead, 3/16 below behind, 5/16 below and 1/16 below ahead. Errors
 // are gathered in sixteenths and divided with rounding ((e + 8) >> 4).
-// The error a pixel takes on is capped near the palette's spacing (four
-// times the median distance between neighbouring palette colours), and a
-// channel plus its error is clamped to 0..255.
+// The whole error is passed on; a channel plus its error is clamped to
+// 0..255.
 
 #include <cstdint>
 #include <span>

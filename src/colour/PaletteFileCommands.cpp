@@ -13,9 +13,15 @@ namespace {
 
 using platform::Icon;
 
-void cannotOpen(const PaletteCommandContext& context, const std::string& path) {
-    context.prompter.message("File Opening Error", "Error - Could not open file " + path + ".", Icon::Warning);
+void cannotOpen(const PaletteCommandContext& context, const std::string& path, platform::ReadFault fault) {
+    context.prompter.message("File Opening Error",
+                             "Error - Could not open file " + path + ".\n\n" + platform::readFaultSentence(fault),
+                             Icon::Warning);
 }
+
+// A palette file is a few kilobytes at most; a larger file is read no
+// further than this and refused as no palette.
+constexpr uint64_t kPaletteReadLimit = uint64_t(1) << 20;
 
 void cannotSave(const PaletteCommandContext& context, const std::string& path) {
     context.prompter.message("File Saving Error", "Error - Could not save file " + path + ".", Icon::Warning);
@@ -51,9 +57,14 @@ std::string savePaletteFile(const PaletteCommandContext& context, const std::str
 bool loadPaletteFile(PaletteCommandContext& context, const std::string& chosenPath) {
     if (refuseAlphaPalette(context)) return false;
     const std::string path = withPaletteExtension(chosenPath);
-    const auto bytes = platform::readWholeFile(path);
+    platform::ReadFault fault = platform::ReadFault::None;
+    const auto bytes = platform::readWholeFile(path, &fault, kPaletteReadLimit);
+    if (!bytes && fault == platform::ReadFault::TooLarge) {
+        notPalette(context, path + " is not a valid Pixmara palette file.");
+        return false;
+    }
     if (!bytes) {
-        cannotOpen(context, path);
+        cannotOpen(context, path, fault);
         return false;
     }
     // A file cut short is refused like a foreign one: half a palette is not what was saved.
@@ -69,9 +80,10 @@ bool loadPaletteFile(PaletteCommandContext& context, const std::string& chosenPa
 
 bool importPaletteFile(PaletteCommandContext& context, const std::string& path) {
     if (refuseAlphaPalette(context)) return false;
-    const auto bytes = platform::readWholeFile(path, nullptr, uint64_t(1) << 24);
+    platform::ReadFault fault = platform::ReadFault::None;
+    const auto bytes = platform::readWholeFile(path, &fault, uint64_t(1) << 24);
     if (!bytes) {
-        cannotOpen(context, path);
+        cannotOpen(context, path, fault);
         return false;
     }
     const PaletteFileRead read = readPaletteColours(*bytes, platform::extensionOf(path));

@@ -1,5 +1,6 @@
 #include "platform/FileIO.h"
 
+#include <cctype>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,10 +48,16 @@ const char* describeReadFault(ReadFault fault) {
     case ReadFault::NotFound: return "no such file";
     case ReadFault::PermissionDenied: return "permission denied";
     case ReadFault::NotAFile: return "not a regular file";
-    case ReadFault::TooLarge: return "larger than 1 GiB";
+    case ReadFault::TooLarge: return "too large";
     case ReadFault::ReadFailed: return "read error";
     }
     return "cannot be read";
+}
+
+std::string readFaultSentence(ReadFault fault) {
+    std::string text = describeReadFault(fault);
+    if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    return text + ".";
 }
 
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, ReadFault* fault, uint64_t limit) {

@@ -25,8 +25,10 @@ namespace pixmara::platform {
 inline constexpr uint64_t kMaxReadBytes = uint64_t(1) << 30;
 
 enum class ReadFault { None, CannotOpen, NotFound, PermissionDenied, NotAFile, TooLarge, ReadFailed };
-// "no such file", "permission denied", "not a regular file", "larger than 1 GiB" ...
+// "no such file", "permission denied", "not a regular file", "too large" ...
 const char* describeReadFault(ReadFault fault);
+// The same as a sentence for a message: "No such file."
+std::string readFaultSentence(ReadFault fault);
 
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, ReadFault* fault = nullptr,
                                                   uint64_t limit = kMaxReadBytes);

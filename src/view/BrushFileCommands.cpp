@@ -12,8 +12,11 @@ namespace {
 
 using platform::Icon;
 
-void cannotOpen(platform::Prompter& prompter, const std::string& path) {
-    prompter.message("File Opening Error", "Error - Could not open file " + path + ".", Icon::Warning);
+// reason: why, when the system said ("No such file."), on a line of its own.
+void cannotOpen(platform::Prompter& prompter, const std::string& path, const std::string& reason = {}) {
+    std::string text = "Error - Could not open file " + path + ".";
+    if (!reason.empty()) text += "\n\n" + reason;
+    prompter.message("File Opening Error", text, Icon::Warning);
 }
 
 void notBrush(platform::Prompter& prompter, const std::string& path) {
@@ -63,7 +66,7 @@ bool loadBrushFile(PainterState& state, platform::Prompter& prompter, const std:
         if (fault == platform::ReadFault::TooLarge)
             notBrush(prompter, path);
         else
-            cannotOpen(prompter, path);
+            cannotOpen(prompter, path, platform::readFaultSentence(fault));
         return false;
     }
     BrushFileRead read = decodeBrushFile(*bytes);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "brush/ResizeBrushDialog.h"
 #include "image/CAnimDoc.h"
@@ -118,11 +119,23 @@ void rotateBrush90Command(PainterState& state) {
     });
 }
 
+namespace {
+
+// A size the brush can take: at least 1 x 1, at most the side and memory
+// limits of a transformed brush, over all its frames.
+bool resizeFits(const BrushSet& set, double width, double height) {
+    return std::isfinite(width) && std::isfinite(height) && width >= 1 && height >= 1 &&
+           width <= kMaxTransformedBrushSide && height <= kMaxTransformedBrushSide &&
+           brushSizeAllowed(int(width), int(height), set.bytesPerPixel(), set.frames.size());
+}
+
+}  // namespace
+
 bool resizeGrabbedBrush(PainterState& state, double width, double height) {
     BrushSet* set = editedBrush(state);
-    if (!set || deformActive(state) || !std::isfinite(width) || !std::isfinite(height) || width < 1 || height < 1 ||
-        width > kMaxTransformedBrushSide || height > kMaxTransformedBrushSide)
-        return false;
+    // Checked before the brush is saved as the previous one: a refused
+    // resize leaves "Restore Previous Brush" bringing back the brush before.
+    if (!set || deformActive(state) || !resizeFits(*set, width, height)) return false;
     const int newW = int(width), newH = int(height);
     state.brush.saveAsPrevious(set->trueColour, state.doc->frameCount);
     // The source is the copy just saved as the previous brush.
@@ -143,14 +156,31 @@ bool resizeGrabbedBrush(PainterState& state, double width, double height) {
 }
 
 namespace {
+
+// Double, Halve and Resize: a size the brush cannot take is refused with
+// the reason, and the brush and the previous brush stay as they were.
 void resizeWithSurroundings(PainterState& state, double width, double height) {
-    if (!editedBrush(state)) return;
+    const BrushSet* set = editedBrush(state);
+    if (!set) return;
+    if (!resizeFits(*set, width, height)) {
+        if (state.prompter && width >= 1 && height >= 1) {
+            const auto side = [](double v) { return std::to_string(int64_t(std::min(v, 1e15))); };
+            state.prompter->message(
+                "Brush Too Large",
+                "The brush cannot be made " + side(width) + " x " + side(height) + " pixels: a brush may be at most " +
+                    std::to_string(kMaxTransformedBrushSide) + " pixels wide and high, and all its frames together at most " +
+                    std::to_string(kMaxTransformedBrushBytes >> 20) + " MB.\nThe brush was not changed.",
+                platform::Icon::Warning);
+        }
+        return;
+    }
     const std::optional<Point> cursor = cursorPoint(state);
     state.previewOff();
     resizeGrabbedBrush(state, width, height);
     if (cursor) state.engine.previewAt(*cursor);
     if (state.view) state.view->invalidate();
 }
+
 }  // namespace
 
 void doubleBrushCommand(PainterState& state) {

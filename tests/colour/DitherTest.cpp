@@ -138,10 +138,12 @@ TEST(Dither, FloydSteinbergFollowsAGradientBetterThanNearestColour) {
     EXPECT_LT(two, nearest) << "nearest " << nearest << ", two-value " << two;
 }
 
-TEST(Dither, ErrorsAreCappedNearThePaletteSpacing) {
-    // Greys 100, 102 ... 130: neighbours 3.5 apart, so a pixel takes on at
-    // most 14 of error. A white row above a row of 110 would otherwise
-    // push the whole lower row to the brightest grey.
+TEST(Dither, TheWholeErrorIsPassedOn) {
+    // Greys 100, 102 ... 130 below a white row: each white pixel leaves an
+    // error of at least 125, and half (two-value) or 5/16 of it
+    // (Floyd-Steinberg) lands below, so every pixel of the 110 row shows the
+    // brightest grey. An error cut short near the palette spacing would
+    // leave that row near 110.
     std::vector<RgbColour> greys;
     for (int v = 100; v <= 130; v += 2) greys.push_back({uint8_t(v), uint8_t(v), uint8_t(v)});
     test::RgbPicture picture{16, 2, std::vector<uint8_t>(16 * 2 * 3, 110)};
@@ -149,6 +151,6 @@ TEST(Dither, ErrorsAreCappedNearThePaletteSpacing) {
     for (DitherMethod method : {DitherMethod::TwoValue, DitherMethod::FloydSteinberg}) {
         SCOPED_TRACE(int(method));
         const auto indices = mapped(picture, greys, method);
-        for (int x = 0; x < 16; ++x) EXPECT_LE(greys[indices[size_t(16 + x)]].red, 110 + 14) << x;
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(greys[indices[size_t(16 + x)]].red, 130) << x;
     }
 }

@@ -99,15 +99,24 @@ TEST_F(PaletteFileFlows, FailuresShowTheirMessagesAndChangeNothing) {
     const auto before = imagePaletteColours(frame.image);
     platform::writeFileAtomically(folder.file("short.pal"), std::vector<uint8_t>{'P', 'M', 'P', 'A', 'L', 1, 2, 3});
     platform::writeFileAtomically(folder.file("other.pal"), std::vector<uint8_t>(1029, 'x'));
+    // A palette's header followed by megabytes: no palette file is that large.
+    std::vector<uint8_t> huge(size_t(3) << 20, 0);
+    std::copy_n("PMPAL", 5, huge.begin());
+    platform::writeFileAtomically(folder.file("huge.pal"), huge);
     EXPECT_FALSE(loadPaletteFile(context, folder.file("missing")));
     EXPECT_FALSE(loadPaletteFile(context, folder.file("short.pal")));
     EXPECT_FALSE(loadPaletteFile(context, folder.file("other.pal")));
+    EXPECT_FALSE(loadPaletteFile(context, folder.file("huge.pal")));
     EXPECT_EQ(savePaletteFile(context, folder.file("no/such/folder/p")), "");
-    EXPECT_EQ(captions(), (std::vector<std::string>{"File Opening Error", "Load Aborted", "Load Aborted", "File Saving Error"}));
-    EXPECT_EQ(prompter.records[0].text, "Error - Could not open file " + folder.file("missing.pal") + ".");
+    EXPECT_EQ(captions(), (std::vector<std::string>{"File Opening Error", "Load Aborted", "Load Aborted", "Load Aborted",
+                                                    "File Saving Error"}));
+    EXPECT_EQ(prompter.records[0].text,
+              "Error - Could not open file " + folder.file("missing.pal") + ".\n\nNo such file.");
     EXPECT_EQ(prompter.records[2].text,
               "Cannot load palette.\n" + folder.file("other.pal") + " is not a valid Pixmara palette file.");
-    EXPECT_EQ(prompter.records[3].text, "Error - Could not save file " + folder.file("no/such/folder/p.pal") + ".");
+    EXPECT_EQ(prompter.records[3].text,
+              "Cannot load palette.\n" + folder.file("huge.pal") + " is not a valid Pixmara palette file.");
+    EXPECT_EQ(prompter.records[4].text, "Error - Could not save file " + folder.file("no/such/folder/p.pal") + ".");
     EXPECT_EQ(imagePaletteColours(frame.image), before);
     EXPECT_EQ(changed, 0);
 }

@@ -213,7 +213,7 @@ TEST_F(FileCommandsFixture, FoldersPipesAndHugeFilesFailCleanly) {
         EXPECT_FALSE(loadDocumentFile(dir.file(name), load));
         ASSERT_EQ(prompter.messages().size(), 1u);
         EXPECT_EQ(prompter.messages()[0].caption, "File Opening Error");
-        const std::string reason = name == "huge.bmp" ? "larger than 1 GiB" : "not a regular file";
+        const std::string reason = name == "huge.bmp" ? "too large" : "not a regular file";
         EXPECT_EQ(prompter.messages()[0].text, "Could not open file '" + dir.file(name) + "': " + reason);
 
         auto read = readDocumentFile(dir.file(name), progress);

@@ -144,6 +144,12 @@ TEST(BrushFileCommands, ADamagedOrMissingFileChangesNoBrush) {
     ASSERT_TRUE(platform::writeFileAtomically(dir.file("short.bsh"), bytes));
     bytes[0] = 'X';
     ASSERT_TRUE(platform::writeFileAtomically(dir.file("foreign.bsh"), bytes));
+    // A 256-colour brush whose transparent colour is no palette index.
+    bytes = *platform::readWholeFile(good);
+    ASSERT_FALSE(bytes.size() < 25 || bytes[5] != 0) << "a 256-colour brush";
+    bytes[21] = 0x05;
+    bytes[22] = 0x01;  // index 261
+    ASSERT_TRUE(platform::writeFileAtomically(dir.file("index.bsh"), bytes));
 
     struct Case {
         std::string name;
@@ -153,7 +159,9 @@ TEST(BrushFileCommands, ADamagedOrMissingFileChangesNoBrush) {
     const Case cases[] = {
         {"short", "Load Aborted", "Cannot load brush.\n" + dir.file("short.bsh") + " is not a valid Pixmara brush file."},
         {"foreign", "Load Aborted", "Cannot load brush.\n" + dir.file("foreign.bsh") + " is not a valid Pixmara brush file."},
-        {"missing", "File Opening Error", "Error - Could not open file " + dir.file("missing.bsh") + "."},
+        {"index", "Load Aborted", "Cannot load brush.\n" + dir.file("index.bsh") + " is not a valid Pixmara brush file."},
+        {"missing", "File Opening Error",
+         "Error - Could not open file " + dir.file("missing.bsh") + ".\n\nNo such file."},
     };
     for (const Case& c : cases) {
         PaintHarness h(8, 20, 20);

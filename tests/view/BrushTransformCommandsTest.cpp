@@ -129,6 +129,33 @@ TEST(BrushTransformCommands, DoubleHalveAndTheOnePixelBrush) {
     EXPECT_TRUE(thin.state.activeBrush().previous.empty) << "nothing happened, nothing was saved";
 }
 
+TEST(BrushTransformCommands, ASizePastTheLimitIsRefusedWithItsReasonAndKeepsThePreviousBrush) {
+    // 10000 pixels wide: doubled, or resized to 9000 x 30000, it would pass
+    // the 16384-pixel side.
+    SettingsStore settings;
+    PaintHarness h(8, 64, 64);
+    installCounting(h, 10000, 2);
+    const auto before = h.state.activeBrush().frames;
+    doubleBrushCommand(h.state);
+    h.prompter.onDialog<ResizeBrushDialog>([](ResizeBrushDialog& d) {
+        d.type = ResizeBrushDialog::Size;
+        d.width = "9000";
+        d.height = "30000";
+        return true;
+    });
+    resizeBrushCommand(h.state, settings);
+    const BrushSet& set = h.state.activeBrush();
+    EXPECT_EQ(set.width, 10000);
+    EXPECT_EQ(set.frames, before);
+    EXPECT_TRUE(set.previous.empty) << "a refused resize saves no previous brush";
+    ASSERT_EQ(h.prompter.messages().size(), 2u);
+    for (const auto& m : h.prompter.messages()) {
+        EXPECT_EQ(m.caption, "Brush Too Large");
+        EXPECT_NE(m.text.find("at most 16384 pixels"), std::string::npos) << m.text;
+    }
+    EXPECT_NE(h.prompter.messages()[0].text.find("20000 x 4"), std::string::npos) << h.prompter.messages()[0].text;
+}
+
 TEST(BrushTransformCommands, ResizeDialogPercentageAndSettingsOnOkOnly) {
     SettingsStore settings;
     PaintHarness h(24, 64, 64);
