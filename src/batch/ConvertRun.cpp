@@ -100,13 +100,7 @@ private:
                 skipNumbers(job_.everyFrame ? int(doc.frames.size()) : 1);
                 return false;
             }
-        // Say plainly when the target cannot hold the picture's depth
-        // (--colours converts it first).
-        const bool trueColour = std::any_of(doc.frames.begin(), doc.frames.end(),
-                                            [](const auto& f) { return f->image.GetBitCount() == 24; });
-        if (trueColour && !job_.format->holds[kCapTrueColour]) {
-            report(output_.err, input + ": " + job_.format->name +
-                                    " holds palette images only; this picture is true colour");
+        if (!fitDepthToFormat(input, doc, context)) {
             skipNumbers(job_.everyFrame ? int(doc.frames.size()) : 1);
             return false;
         }
@@ -115,6 +109,37 @@ private:
         bool ok = true;
         for (int f = 0; f < int(doc.frames.size()); ++f) ok = write(input, doc, nextName(input, f), f) && ok;
         return ok;
+    }
+
+    // A true-colour picture for a format that holds palette images only
+    // (GIF, WBMP...) is reduced to 256 colours with the octree palette and
+    // the --dither method, as other converters do, and the user is told. When
+    // the user chose the colours (--colours, --palette) and the picture is
+    // still true colour, it is refused with what to do.
+    bool fitDepthToFormat(const std::string& input, CAnimDoc& doc, ConvertContext& context) {
+        const auto trueColour = [&doc] {
+            return std::any_of(doc.frames.begin(), doc.frames.end(),
+                               [](const auto& f) { return f->image.GetBitCount() == 24; });
+        };
+        if (!trueColour() || job_.format->holds[kCapTrueColour]) return true;
+        const std::string name = job_.format->name;
+        if (job_.coloursChosen) {
+            report(output_.err, input + ": " + name +
+                                    " holds palette images only; this picture is still true colour "
+                                    "(--colours 256 reduces it)");
+            return false;
+        }
+        std::string error;
+        const ConvertOption* colours = findConvertOption("--colours");
+        std::optional<ConvertStep> reduce = colours ? colours->step("256", job_.settings, error) : std::nullopt;
+        if (!reduce || !(*reduce)(doc, context) || trueColour()) {
+            report(output_.err, input + ": " + name + " holds palette images only, and the picture could not be "
+                                "reduced to 256 colours: " + (context.error.empty() ? error : context.error));
+            return false;
+        }
+        report(output_.err, input + ": " + name + " holds palette images only; reduced to 256 colours "
+                                "(octree palette; --colours or --palette chooses the colours)");
+        return true;
     }
 
     // The output path of the input (frame -1: the whole document).

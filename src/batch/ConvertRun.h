@@ -28,6 +28,9 @@ struct ConvertJob {
     // beside it; -1 without --sheet, 0 for the default column count.
     int sheetColumns = -1;
     std::vector<ConvertStep> steps;
+    // --colours or --palette was given: the user chose the colours, and a
+    // true-colour picture is not reduced for a palette-only format.
+    bool coloursChosen = false;
     ConvertSettings settings;     // the settings of the whole command line (the AVI codec)
 };
 

@@ -25,6 +25,9 @@ public:
     // Makes the file durable and renames it over the target. False on any
     // failure, including an earlier failed write.
     bool commit() { return !failed_ && file_.commit(); }
+    // Why the file could not be written ("permission denied"); empty when
+    // nothing failed here (an encoder may still have refused).
+    const std::string& failure() const { return file_.failure(); }
 
 private:
     platform::AtomicFile file_;
@@ -33,13 +36,15 @@ private:
 };
 
 // Encodes into the file at `path` through `encode(ByteWriter&)`, replacing
-// the file only when encoding and writing both succeed.
+// the file only when encoding and writing both succeed. On failure `why`
+// gets the system's reason when the file was the cause.
 template <typename Encode>
-bool writeFileStreamed(const std::string& path, Encode encode) {
+bool writeFileStreamed(const std::string& path, Encode encode, std::string* why = nullptr) {
     AtomicFileSink sink(path);
-    if (!sink.isOpen()) return false;
     ByteWriter out(&sink);
-    return encode(out) && out.finish() && sink.commit();
+    const bool ok = sink.isOpen() && encode(out) && out.finish() && sink.commit();
+    if (!ok && why) *why = sink.failure();
+    return ok;
 }
 
 }  // namespace pixmara

@@ -133,14 +133,19 @@ bool codecImageFromFrame(const CAnimDoc& doc, const AnimFrame& frame, const File
 bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequest& request,
                   platform::Prompter& prompter, platform::Progress& progress, SettingsStore& settings) {
     bool messageShown = false;
+    std::string failure;  // the system's reason, when the file was the cause
+    std::string target = path;
     auto finish = [&](bool result) {
-        if (!result && !messageShown) prompter.message("Save Failed", kSaveFailedText, platform::Icon::Warning);
+        if (!result && !messageShown) {
+            std::string text = kSaveFailedText;
+            if (!failure.empty()) text += "\n\n" + target + ": " + failure;
+            prompter.message("Save Failed", text, platform::Icon::Warning);
+        }
         return result;
     };
 
     // Names keep their letter case on Linux; only the comparisons ignore it.
     // A name ending in ".tm2.bmp" asks for a TIM2 texture without the ".bmp".
-    std::string target = path;
     const FileFormat* format = nullptr;
     if (endsWith(platform::toLowerAscii(path), ".tm2.bmp")) {
         target = path.substr(0, path.size() - 4);
@@ -162,8 +167,8 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     platform::Progress& shownProgress = request.showProgress ? progress : noProgress;
     if (format->writeDocument) {
         // The document's own format keeps the layers themselves.
-        return finish(
-            writeFileStreamed(target, [&](ByteWriter& out) { return format->writeDocument(doc, out, shownProgress); }));
+        return finish(writeFileStreamed(
+            target, [&](ByteWriter& out) { return format->writeDocument(doc, out, shownProgress); }, &failure));
     }
 
     // The frames to write: every frame where the format keeps them all (or,
@@ -237,7 +242,7 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
 
     // Encoded straight into the file: a large picture is not held twice.
     return finish(encodeShowingProgress(shownProgress, [&] {
-        return writeFileStreamed(target, [&](ByteWriter& out) { return format->encode(file, out); });
+        return writeFileStreamed(target, [&](ByteWriter& out) { return format->encode(file, out); }, &failure);
     }));
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace pixmara::platform {
 
@@ -126,17 +127,42 @@ ScopedWriteAccessCheck::ScopedWriteAccessCheck(WriteAccessCheck check) : previou
 
 ScopedWriteAccessCheck::~ScopedWriteAccessCheck() { writeAccessCheck() = std::move(previous_); }
 
+namespace {
+
+// strerror's text in the style of our messages: "no space left on device".
+std::string errorText(int error) {
+    std::string text = std::strerror(error);
+    if (!text.empty()) text[0] = char(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+}  // namespace
+
 AtomicFile::AtomicFile(const std::string& path) : target_(writeTargetOf(path)) {
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) return;
+    if (exists && !S_ISREG(old.st_mode)) {
+        failure_ = S_ISDIR(old.st_mode) ? "it is a folder" : "not a regular file";
+        return;
+    }
     // The rename would replace a file the user may not write.
-    if (exists && !mayWriteExistingFile(target_)) return;
+    if (exists && !mayWriteExistingFile(target_)) {
+        failure_ = "the file is read-only";
+        return;
+    }
     // Keep the old file's permissions; a new file gets the usual 0644.
     if (exists) mode_ = old.st_mode & 07777;
     const std::string folder = folderOf(target_);
     temporary_ = (folder.empty() ? std::string(".") : folder) + "/." + fileNameOf(target_) + ".XXXXXX";
     fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) {
+        const int error = errno;
+        failure_ = error == ENOENT ? "no such folder" : "cannot write in the folder (" + errorText(error) + ")";
+    }
+}
+
+void AtomicFile::writeFailed(int error) {
+    if (failure_.empty()) failure_ = error ? errorText(error) : "the write stopped";
 }
 
 AtomicFile::~AtomicFile() {
@@ -148,10 +174,20 @@ AtomicFile::~AtomicFile() {
 bool AtomicFile::commit() {
     if (fd_ < 0) return false;
     bool ok = ::fchmod(fd_, mode_t(mode_)) == 0 && ::fsync(fd_) == 0;
-    ok = (::close(fd_) == 0) && ok;
+    int error = ok ? 0 : errno;
+    if (::close(fd_) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     fd_ = -1;
-    if (ok) ok = ::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!ok) ::unlink(temporary_.c_str());
+    if (ok && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        writeFailed(error);
+        ::unlink(temporary_.c_str());
+    }
     return ok;
 }
 

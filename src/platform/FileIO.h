@@ -50,9 +50,14 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     int descriptor() const { return fd_; }
     bool commit();
+    // Why the file could not be made or committed, as the system said it
+    // ("permission denied"); empty when nothing failed or the cause is unknown.
+    const std::string& failure() const { return failure_; }
+    // A write through descriptor() failed with errno.
+    void writeFailed(int error);
 
 private:
-    std::string target_, temporary_;
+    std::string target_, temporary_, failure_;
     unsigned mode_ = 0644;
     int fd_ = -1;
 };

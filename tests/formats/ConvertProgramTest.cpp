@@ -56,13 +56,30 @@ TEST(ConvertProgram, SingleImageTargetsTakeTheFirstFrame) {
               0);
 }
 
-TEST(ConvertProgram, SaysWhenTheTargetCannotHoldTrueColour) {
+TEST(ConvertProgram, ATrueColourPictureIsReducedForAPaletteFormatUnlessTheColoursWereChosen) {
     test::TempFolder temp;
-    const ProgramRun run =
-        runConverter(temp, "'" + test::fixturePath("png/rgba.png") + "' --to gif --out '" + temp.path() + "'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("GIF holds palette images only"), std::string::npos) << run.err;
-    EXPECT_FALSE(platform::fileExists(temp.file("rgba.gif")));
+    const std::string rgba = test::fixturePath("png/rgba.png");
+    // No colours chosen: reduced to 256 with the octree palette, and said so.
+    const ProgramRun reduced = runConverter(temp, "'" + rgba + "' --to gif --out '" + temp.path() + "'");
+    EXPECT_EQ(reduced.status, 0) << reduced.err;
+    EXPECT_NE(reduced.err.find("GIF holds palette images only; reduced to 256 colours"), std::string::npos)
+        << reduced.err;
+    ASSERT_TRUE(platform::fileExists(temp.file("rgba.gif")));
+    const test::RgbImage written = test::magickRgb(temp, temp.file("rgba.gif"));
+    const test::RgbImage source = test::magickRgb(temp, rgba);
+    EXPECT_EQ(written.width, source.width);
+    EXPECT_EQ(written.height, source.height);
+    EXPECT_FALSE(written.rgb.empty());
+
+    // The user asked for true colour: refused with what to do.
+    const ProgramRun refused =
+        runConverter(temp, "'" + rgba + "' --colours true --to gif --name kept --out '" + temp.path() + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("GIF holds palette images only; this picture is still true colour (--colours 256 "
+                               "reduces it)"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(platform::fileExists(temp.file("kept0001.gif")));
 }
 
 // The converter writes what the editor shows: the compiled image of a

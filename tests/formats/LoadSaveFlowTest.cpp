@@ -266,10 +266,33 @@ TEST(SaveDocumentFlow, FailedSaveLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(s.prompter.messages()[0].caption, "Save Failed");
     EXPECT_EQ(s.prompter.messages()[0].text, kSaveFailed);
 
-    Saver missingFolder;
-    EXPECT_FALSE(missingFolder.save(doc, temp.file("no/such/folder/x.png")));
-    ASSERT_EQ(missingFolder.prompter.messages().size(), 1u);
-    EXPECT_EQ(missingFolder.prompter.messages()[0].caption, "Save Failed");
+    // Where the file system is the cause, the message names the file and
+    // the reason after the described text.
+    CAnimDoc palette;
+    fillDocument(palette, 1, 8);
+    platform::makeFolders(temp.file("folder.png"));
+    test::writeTemp(temp, "locked.png", old);
+    const struct {
+        std::string path;
+        std::string reason;
+        bool readOnly;
+    } cases[] = {
+        {temp.file("no/such/folder/x.png"), "no such folder", false},
+        {temp.file("folder.png"), "it is a folder", false},
+        {temp.file("locked.png"), "the file is read-only", true},
+    };
+    for (const auto& c : cases) {
+        Saver saver;
+        {
+            // As a user without write permission on the file (tests may run as root).
+            platform::ScopedWriteAccessCheck access([&c](const std::string&) { return !c.readOnly; });
+            EXPECT_FALSE(saver.save(palette, c.path)) << c.path;
+        }
+        ASSERT_EQ(saver.prompter.messages().size(), 1u) << c.path;
+        EXPECT_EQ(saver.prompter.messages()[0].caption, "Save Failed");
+        EXPECT_EQ(saver.prompter.messages()[0].text, std::string(kSaveFailed) + "\n\n" + c.path + ": " + c.reason);
+    }
+    EXPECT_EQ(*platform::readWholeFile(temp.file("locked.png")), old);
 }
 
 TEST(SaveDocumentFlow, Tim2NeedsTrueColour) {
