@@ -18,6 +18,7 @@
 #include "platform/FileIO.h"
 #include "platform/ScriptedPrompter.h"
 #include "settings/SettingsStore.h"
+#include "support/MovieFiles.h"
 #include "support/TestFiles.h"
 
 using namespace pixmara;
@@ -168,6 +169,55 @@ TEST(BatchSave, NewSequenceWritesNumberedFilesInTheSavePath) {
     EXPECT_EQ(doc->frames[2]->name, h.out() + "/walk0003.png");
     EXPECT_EQ(h.settings.getInt("Batch Save", "New Name Checkbox", 0), 1);
     EXPECT_EQ(h.settings.getString("Batch Save", "Path", ""), h.out());
+    // The run ends with what it did.
+    ASSERT_FALSE(h.prompter.messages().empty());
+    EXPECT_EQ(h.prompter.messages().back().caption, "Batch Save");
+    EXPECT_EQ(h.prompter.messages().back().text, "Saved 3 images.");
+}
+
+TEST(BatchSave, ThePicturesTheBatchCameFromAreNeverOfferedForReplacing) {
+    // Own names in the sources' format would land on the sources: they are
+    // skipped without a question (a "Yes to All" would lose them), the
+    // others are written, and the summary says why.
+    SaveHarness h;
+    auto doc = batchOf(h.dir.path(), 3);
+    for (int i : {1, 2}) std::ofstream(h.dir.file("img" + std::to_string(i) + ".bmp")) << "original";
+    doc->frames[0]->name = h.dir.path() + "/./img1.bmp";  // the same file by another spelling
+    doc->frames[2]->name = h.dir.file("img3.gif");         // img3.bmp does not exist: written
+    h.prompter.onDialog<FramesSaveDialog>([](FramesSaveDialog& d) {
+        d.newNames = false;
+        return true;
+    });
+    h.prompter.onDialog<FileExistsDialog>([](FileExistsDialog& d) {
+        ADD_FAILURE() << "asked to replace " << d.path;
+        d.choice = FileExistsDialog::YesToAll;
+        return true;
+    });
+    ASSERT_TRUE(saveFramesSeparately(*doc, ".bmp", h.context));
+    for (int i : {1, 2}) EXPECT_EQ(slurp(h.dir.file("img" + std::to_string(i) + ".bmp")), "original") << i;
+    EXPECT_TRUE(platform::fileExists(h.dir.file("img3.bmp")));
+    ASSERT_FALSE(h.prompter.messages().empty());
+    EXPECT_EQ(h.prompter.messages().back().caption, "Batch Save");
+    EXPECT_EQ(h.prompter.messages().back().text,
+              "Saved 1 image.\nSkipped 2: saving would replace the picture the image came from (choose \"Save images "
+              "as new sequence\" or another format).");
+}
+
+TEST(BatchSave, TheCustomJpegQualityOfSaveAsHoldsForEveryImage) {
+    SaveHarness h;
+    auto doc = batchOf(h.dir.path(), 2);
+    h.settings.putInt("Save Options", "Custom JPG Compression", 35);
+    setCustomJpegQualityEnabled(true);
+    h.prompter.onDialog<FramesSaveDialog>([](FramesSaveDialog& d) {
+        d.baseName = "q";
+        return true;
+    });
+    ASSERT_TRUE(saveFramesSeparately(*doc, ".jpg", h.context));
+    setCustomJpegQualityEnabled(false);
+    for (int i : {1, 2}) {
+        const std::string written = h.out() + "/q000" + std::to_string(i) + ".jpg";
+        EXPECT_EQ(test::commandOutput("identify -format %Q '" + written + "'"), "35") << written;
+    }
 }
 
 TEST(BatchSave, OwnNamesAreWrittenBesideTheSources) {

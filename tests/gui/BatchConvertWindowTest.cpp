@@ -158,7 +158,14 @@ private slots:
             for (int i = 0; i < frames->count(); ++i) entries << frames->item(i)->text();
             pressOk(w);
         });
+        // The run ends with what it did.
+        QString summary;
+        whenShown([](QWidget* w) { return w->windowTitle() == "Batch Save"; }, [&](QWidget* w) {
+            summary = static_cast<QMessageBox*>(w)->text();
+            static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click();
+        });
         run(33648);
+        QCOMPARE(summary, QString("Saved 3 images."));
         QCOMPARE(caption, QString("Batch Conversion File Format Selection"));
         QCOMPARE(entries, (QStringList{"Frame 1 (walk0001.png)", "Frame 2 (walk0002.png)", "Frame 3 (walk0003.png)"}));
         const int widths[] = {20, 10, 50};
