@@ -83,10 +83,19 @@ platform::ClipboardPicture clipboardPictureOf(const AnimFrame& frame) {
     return picture;
 }
 
-bool copyImageToClipboard(const AnimFrame& frame, platform::Clipboard& clipboard) {
+bool copyImageToClipboard(const AnimFrame& frame, platform::Clipboard& clipboard, platform::Prompter* prompter) {
     const platform::ClipboardPicture picture = clipboardPictureOf(frame);
     if (picture.width == 0) return false;
-    return clipboard.putPicture(picture);
+    if (clipboard.putPicture(picture)) return true;
+    if (prompter) tellCopyFailed(*prompter);
+    return false;
+}
+
+void tellCopyFailed(platform::Prompter& prompter) {
+    prompter.message("Copy Failed",
+                     "The picture could not be put on the clipboard: another program keeps hold of it.\n"
+                     "Nothing was copied; try Copy again.",
+                     platform::Icon::Warning);
 }
 
 bool pasteAsNewImage(CAnimDoc& doc, AnimFrame& frame, platform::Clipboard& clipboard, platform::Prompter& prompter,

@@ -25,8 +25,12 @@ public:
 platform::ClipboardPicture clipboardPictureOf(const AnimFrame& frame);
 
 // Puts the frame's edited image on the clipboard; false when there is no
-// image or the clipboard would not take it.
-bool copyImageToClipboard(const AnimFrame& frame, platform::Clipboard& clipboard);
+// image or the clipboard would not take it, which the prompter (when
+// given) tells the user: a copy that did not happen is never silent.
+bool copyImageToClipboard(const AnimFrame& frame, platform::Clipboard& clipboard,
+                          platform::Prompter* prompter = nullptr);
+// "Copy Failed": the clipboard would not take the picture.
+void tellCopyFailed(platform::Prompter& prompter);
 
 // Fills the one frame of a new document with the clipboard's picture as a
 // 24-bit image of its size. False after telling the user why (the caller

@@ -91,6 +91,34 @@ private slots:
             for (int x = 0; x < 45; ++x) QCOMPARE(read.pixelColor(x, y), patternColour(x, y));
     }
 
+    void copyTakesTheClipboardFromAProgramThatTookItLater() {
+        // Another program takes the clipboard after the last input Pixmara
+        // saw; a Copy run from a menu command (no input event of its own)
+        // must still take it over.
+        DocumentWindow* docWindow = window_->addDocument(test::whitePicture(12, 7));
+        window_->activateWindow();
+        QTRY_COMPARE(window_->painting().activeView(), docWindow->viewFrame()->view());
+        QProcess holder;
+        holder.start("xclip", {"-quiet", "-selection", "clipboard", "-i"});
+        QVERIFY(holder.waitForStarted());
+        holder.write("held by another program");
+        holder.closeWriteChannel();
+        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->mimeData() &&
+                                     QGuiApplication::clipboard()->text() == "held by another program",
+                                 20000);
+        window_->commands().find(33621)->trigger();
+
+        QProcess xclip;
+        xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+        QVERIFY(xclip.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(xclip.state() == QProcess::NotRunning, 20000);
+        holder.kill();
+        holder.waitForFinished();
+        QCOMPARE(xclip.exitCode(), 0);
+        const QImage read = QImage::fromData(xclip.readAllStandardOutput(), "PNG");
+        QCOMPARE(read.size(), QSize(12, 7));
+    }
+
     void pixmaraPastesWhatXclipOffers() {
         QTemporaryDir dir;
         QImage offered(33, 17, QImage::Format_RGB888);

@@ -237,6 +237,11 @@ TEST(CopyImageToClipboard, PaletteImagesGiveTheirColoursAndAPasteGivesTheSamePix
     FakeClipboard refusing;
     refusing.refusePut = true;
     EXPECT_FALSE(copyImageToClipboard(*source.frame, refusing));
+    // A copy that did not happen is said.
+    platform::ScriptedPrompter told;
+    EXPECT_FALSE(copyImageToClipboard(*source.frame, refusing, &told));
+    ASSERT_EQ(told.messages().size(), 1u);
+    EXPECT_EQ(told.messages()[0].caption, "Copy Failed");
     CAnimDoc empty;
     EXPECT_FALSE(copyImageToClipboard(*empty.CreateFrames(1), clipboard));
 }

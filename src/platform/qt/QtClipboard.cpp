@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -47,16 +48,26 @@ bool QtClipboard::putPicture(const ClipboardPicture& picture) {
     const size_t rowBytes = size_t(picture.width) * 3;
     for (int y = 0; y < picture.height; ++y)
         std::memcpy(image.scanLine(y), picture.rgb.data() + size_t(y) * rowBytes, rowBytes);
-    auto data = std::make_unique<QMimeData>();
     const QByteArray png = encoded(image, "PNG");
     if (png.isEmpty()) return false;
-    data->setData("image/png", png);
     const QByteArray bmp = encoded(image, "BMP");
-    if (!bmp.isEmpty()) data->setData("image/bmp", bmp);
-    // Qt programs (this one too) read the picture itself.
-    data->setImageData(image);
-    clipboard->setMimeData(data.release());
-    return true;
+    auto offer = [&] {
+        auto* data = new QMimeData;
+        data->setData("image/png", png);
+        if (!bmp.isEmpty()) data->setData("image/bmp", bmp);
+        // Qt programs (this one too) read the picture itself.
+        data->setImageData(image);
+        clipboard->setMimeData(data);
+        // Under X the server may refuse the ownership (another program
+        // took the clipboard after the time Qt asked with); the clipboard
+        // then still shows the other program's data.
+        return clipboard->mimeData() == data;
+    };
+    if (offer()) return true;
+    // Events still queued carry newer times: handled, they let a second
+    // offer win.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return offer();
 }
 
 ClipboardRead QtClipboard::takePicture(ClipboardPicture& picture) {

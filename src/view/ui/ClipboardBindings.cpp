@@ -40,7 +40,7 @@ private:
 void installClipboardBindings(CommandContext& context, PaintingHost& painting) {
     CommandRegistry& commands = context.commands();
     auto clipboard = std::make_shared<platform::QtClipboard>();
-    commands.bind(kCopyImage, [&painting, clipboard] {
+    commands.bind(kCopyImage, [&context, &painting, clipboard] {
         CBitmapEditView* view = painting.activeView();
         if (!view || !view->shownFrame()) return;
         // The brush preview comes off and the view redraws before the copy,
@@ -50,9 +50,10 @@ void installClipboardBindings(CommandContext& context, PaintingHost& painting) {
         painter.engine.clipboardCopyPending = true;
         view->repaint();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        copyImageToClipboard(*view->shownFrame(), *clipboard);
+        const bool copied = copyImageToClipboard(*view->shownFrame(), *clipboard);
         QApplication::restoreOverrideCursor();
         painter.engine.clipboardCopyPending = false;
+        if (!copied && view->shownFrame()->editedImage().Width() > 0) tellCopyFailed(context.prompter());
     });
 
     commands.bind(kPasteNewImage, [&context, &painting, clipboard] {
