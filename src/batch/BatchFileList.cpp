@@ -36,15 +36,16 @@ bool isComposableFile(const std::string& path) {
     return false;
 }
 
-void addChosenFiles(BatchFileListDialog& dialog, const std::vector<std::string>& chosen,
+bool addChosenFiles(BatchFileListDialog& dialog, const std::vector<std::string>& chosen,
                     platform::Prompter& prompter) {
     for (const std::string& path : chosen) {
         if (!isComposableFile(path)) {
             prompter.message("Open Failed", "Unrecognized file format.", platform::Icon::Warning);
-            return;
+            return false;
         }
         dialog.paths.push_back(path);
     }
+    return true;
 }
 
 void addFilesThroughDialog(BatchFileListDialog& dialog, platform::Prompter& prompter, SettingsStore& settings) {
@@ -56,8 +57,9 @@ void addFilesThroughDialog(BatchFileListDialog& dialog, platform::Prompter& prom
     request.allowMultiple = true;
     request.startFolder = settings.getString("Previous Paths", folderEntry, "");
     if (!prompter.run(request) || request.paths.empty()) return;
-    addChosenFiles(dialog, request.paths, prompter);
-    settings.putString("Previous Paths", folderEntry, request.chosenFolder());
+    // The folder is remembered once every chosen name was added.
+    if (addChosenFiles(dialog, request.paths, prompter))
+        settings.putString("Previous Paths", folderEntry, request.chosenFolder());
 }
 
 bool acceptBatchFileList(const BatchFileListDialog& dialog, platform::Prompter& prompter) {

@@ -37,7 +37,8 @@ bool isComposableFile(const std::string& path);
 
 // Adds chosen files in order; the first of another extension stops with
 // "Unrecognized file format." ("Open Failed"), the ones before it stay.
-void addChosenFiles(BatchFileListDialog& dialog, const std::vector<std::string>& chosen,
+// True when every name was added.
+bool addChosenFiles(BatchFileListDialog& dialog, const std::vector<std::string>& chosen,
                     platform::Prompter& prompter);
 
 // The file dialog of "&Add": "Add To Batch", starting in and remembering

@@ -96,10 +96,11 @@ FramesSaveDialog makeFramesSaveDialog(const std::vector<std::string>& frameNames
                                       const std::string& extension, SettingsStore& settings) {
     FramesSaveDialog d;
     d.savePath = settings.getString("Batch Save", "Path", "");
-    if (d.savePath.empty() || !platform::folderExists(d.savePath)) {
-        std::error_code ec;
-        d.savePath = std::filesystem::current_path(ec).string();
-    }
+    // Empty: the current folder. A remembered folder that is gone gives way
+    // to the home folder, where the program keeps the folders it has none for.
+    std::error_code ec;
+    if (d.savePath.empty()) d.savePath = std::filesystem::current_path(ec).string();
+    else if (!platform::folderExists(d.savePath)) d.savePath = platform::homeFolder();
     d.newNames = settings.getInt("Batch Save", "New Name Checkbox", 1) != 0;
     d.baseName = proposedBaseName(documentPath);
     for (const std::string& name : frameNames) d.sourceNames.push_back(withExtension(name, extension));

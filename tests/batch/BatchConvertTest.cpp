@@ -12,6 +12,7 @@
 #include "batch/FramesSave.h"
 #include "batch/FramesSaveDialog.h"
 #include "formats/FileCommands.h"
+#include "formats/FileDialogRequest.h"
 #include "formats/SaveAsDialog.h"
 #include "formats/SaveAsRules.h"
 #include "formats/SaveDocument.h"
@@ -90,6 +91,23 @@ TEST(BatchNames, SequenceAndOwnNameEntries) {
     EXPECT_EQ(d.targetNames()[1], "/src/b.png");
 }
 
+TEST(BatchNames, TheSavePathIsTheRememberedFolderTheCurrentOneOrHome) {
+    test::TempFolder dir;
+    SettingsStore settings(dir.file("myConfig.ini"));
+    const struct {
+        std::string remembered;
+        std::string shown;
+    } cases[] = {
+        {dir.path(), dir.path()},
+        {"", std::filesystem::current_path().string()},
+        {dir.file("gone"), platform::homeFolder()},
+    };
+    for (const auto& c : cases) {
+        settings.putString("Batch Save", "Path", c.remembered);
+        EXPECT_EQ(makeFramesSaveDialog({"/src/a.bmp"}, "/src/a.pmx", ".png", settings).savePath, c.shown) << c.remembered;
+    }
+}
+
 TEST(BatchNames, FolderFilesFollowThePatternOrder) {
     test::TempFolder dir;
     for (const char* name : {"z.png", "a.PNG", "b.bmp", "c.txt", "d.pmx", "e.jpeg"}) std::ofstream(dir.file(name)) << "x";
@@ -111,6 +129,29 @@ TEST(BatchFileList, AddingStopsAtAnUnknownExtensionAndEmptyListsAreRefused) {
     list.remove({0, 2});
     EXPECT_EQ(list.paths, std::vector<std::string>{"/p/C.JPEG"});
     EXPECT_TRUE(acceptBatchFileList(list, prompter));
+}
+
+TEST(BatchFileList, TheFolderIsRememberedOnlyWhenEveryNameWasAdded) {
+    test::TempFolder dir;
+    SettingsStore settings(dir.file("myConfig.ini"));
+    platform::ScriptedPrompter prompter;
+    BatchFileListDialog list;
+    list.form = BatchFileListDialog::Form::Sequence;  // the composer's form
+    const struct {
+        std::vector<std::string> chosen;
+        std::string remembered;
+    } cases[] = {
+        {{"/kept/a.png", "/kept/b.gif"}, "/kept"},
+        {{"/other/c.png", "/other/notes.txt"}, "/kept"},  // the adding stopped: the folder stays
+    };
+    for (const auto& c : cases) {
+        prompter.onDialog<FileDialogRequest>([&c](FileDialogRequest& request) {
+            request.paths = c.chosen;
+            return true;
+        });
+        addFilesThroughDialog(list, prompter, settings);
+        EXPECT_EQ(settings.getString("Previous Paths", "Anim Seq", ""), c.remembered);
+    }
 }
 
 TEST(BatchDocument, OneFramePerFileWithBlanksForFailuresAndTheFirstAnimationPicture) {

@@ -121,6 +121,8 @@ private slots:
         QCOMPARE(labelText(editor, 1744), QString("#8"));
         QCOMPARE(labelText(editor, 1799), QString("#15"));
         QCOMPARE(editor.findChild<QScrollBar*>("scroll1788")->value(), 7);
+        // The bar stops where the last eight of the 20 frames show.
+        QCOMPARE(editor.findChild<QScrollBar*>("scroll1788")->maximum(), 12);
 
         // A click on the third cell shows frame 10 in the view.
         QTest::mouseClick(editor.stripWidget(), Qt::LeftButton, {}, editor.cellCentre(2));

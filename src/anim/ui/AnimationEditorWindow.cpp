@@ -224,8 +224,11 @@ void AnimationEditorWindow::applyForm() {
 void AnimationEditorWindow::syncScrollBar() {
     syncing_ = true;
     if (strip_) {
+        // The described range holds a page of eight cells: the bar stops
+        // where the last eight frames show (a QScrollBar's maximum is the
+        // last first position, not the range's end).
         const StripScroll s = strip_->scroll();
-        scroll_->setRange(0, s.maximum);
+        scroll_->setRange(0, std::max(0, s.maximum - (StripScroll::kPage - 1)));
         scroll_->setValue(strip_->scrollPosition());
     } else {
         scroll_->setRange(0, 0);
