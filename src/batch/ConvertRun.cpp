@@ -111,34 +111,38 @@ private:
         return ok;
     }
 
-    // A true-colour picture for a format that holds palette images only
-    // (GIF, WBMP...) is reduced to 256 colours with the octree palette and
-    // the --dither method, as other converters do, and the user is told. When
+    // A true-colour picture for a format that holds palette images only is
+    // reduced with the octree palette and the --dither method, as other
+    // converters do (GIF to 256 colours, WBMP to its 2), and the user is told. When
     // the user chose the colours (--colours, --palette) and the picture is
     // still true colour, it is refused with what to do.
     bool fitDepthToFormat(const std::string& input, CAnimDoc& doc, ConvertContext& context) {
-        const auto trueColour = [&doc] {
-            return std::any_of(doc.frames.begin(), doc.frames.end(),
-                               [](const auto& f) { return f->image.GetBitCount() == 24; });
+        // WBMP holds two colours only; the other palette formats 256.
+        const bool twoColours = job_.format->id == FormatId::Wbmp;
+        const auto tooMany = [&doc, twoColours] {
+            return std::any_of(doc.frames.begin(), doc.frames.end(), [twoColours](const auto& f) {
+                return f->image.GetBitCount() == 24 || (twoColours && f->depth > 1);
+            });
         };
-        if (!trueColour() || job_.format->holds[kCapTrueColour]) return true;
+        if (!tooMany() || job_.format->holds[kCapTrueColour]) return true;
         const std::string name = job_.format->name;
+        const std::string colours = twoColours ? "2" : "256";
+        const std::string kind = twoColours ? "two-colour" : "palette";
         if (job_.coloursChosen) {
-            report(output_.err, input + ": " + name +
-                                    " holds palette images only; this picture is still true colour "
-                                    "(--colours 256 reduces it)");
+            report(output_.err, input + ": " + name + " holds " + kind + " images only; this picture has more colours "
+                                    "(--colours " + colours + " reduces it)");
             return false;
         }
         std::string error;
-        const ConvertOption* colours = findConvertOption("--colours");
-        std::optional<ConvertStep> reduce = colours ? colours->step("256", job_.settings, error) : std::nullopt;
-        if (!reduce || !(*reduce)(doc, context) || trueColour()) {
-            report(output_.err, input + ": " + name + " holds palette images only, and the picture could not be "
-                                "reduced to 256 colours: " + (context.error.empty() ? error : context.error));
+        const ConvertOption* option = findConvertOption("--colours");
+        std::optional<ConvertStep> reduce = option ? option->step(colours, job_.settings, error) : std::nullopt;
+        if (!reduce || !(*reduce)(doc, context) || tooMany()) {
+            report(output_.err, input + ": " + name + " holds " + kind + " images only, and the picture could not be "
+                                "reduced to " + colours + " colours: " + (context.error.empty() ? error : context.error));
             return false;
         }
-        report(output_.err, input + ": " + name + " holds palette images only; reduced to 256 colours "
-                                "(octree palette; --colours or --palette chooses the colours)");
+        report(output_.err, input + ": " + name + " holds " + kind + " images only; reduced to " + colours +
+                                " colours (octree palette; --colours or --palette chooses the colours)");
         return true;
     }
 

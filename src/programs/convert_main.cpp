@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     // Steps are built after every setting is known, so "--colours 16
     // --dither fs" and "--dither fs --colours 16" mean the same.
     std::vector<std::pair<const batch::ConvertOption*, std::string>> stepArgs;
+    std::vector<std::string> settingsGiven;  // the setting options on the command line
+    bool startGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -125,6 +128,7 @@ int main(int argc, char** argv) {
         else if (arg == "--out" && i + 1 < argc) folder = argv[++i];
         else if (arg == "--name" && i + 1 < argc) job.baseName = argv[++i];
         else if (arg == "--start" && i + 1 < argc) {
+            startGiven = true;
             const std::string value = argv[++i];
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), job.start);
             if (ec != std::errc() || end != value.data() + value.size() || job.start < 0)
@@ -153,6 +157,7 @@ int main(int argc, char** argv) {
             if (option->set) {
                 std::string error;
                 if (!option->set(value, settingsOfRun, error)) return badValue(arg, error);
+                settingsGiven.push_back(option->name);
             } else {
                 stepArgs.emplace_back(option, value);
             }
@@ -190,6 +195,24 @@ int main(int argc, char** argv) {
             return badValue("--quality", "applies to --to jpg and to --to avi with --codec mjpeg or mpeg4");
         if (job.sheetColumns >= 0) return badValue("--quality", "cannot be combined with --sheet");
     }
+    // A setting that nothing on the command line uses is refused, never
+    // accepted and ignored.
+    auto given = [&settingsGiven](const char* name) {
+        return std::find(settingsGiven.begin(), settingsGiven.end(), name) != settingsGiven.end();
+    };
+    auto stepGiven = [&stepArgs](const char* name, const char* valuePrefix = "") {
+        for (const auto& [option, value] : stepArgs)
+            if (std::string(option->name) == name && value.rfind(valuePrefix, 0) == 0) return true;
+        return false;
+    };
+    if (given("--dither") && !stepGiven("--colours") && !stepGiven("--palette"))
+        return badValue("--dither", "has no effect without --colours or --palette");
+    if (given("--filter") && !stepGiven("--resize")) return badValue("--filter", "has no effect without --resize");
+    if (given("--seed") && !stepGiven("--apply", "noise") && !stepGiven("--apply", "jitter"))
+        return badValue("--seed", "has no effect without --apply noise or --apply jitter");
+    if (given("--codec") && format->id != FormatId::Avi) return badValue("--codec", "applies to --to avi");
+    if (startGiven && job.baseName.empty() && !job.everyFrame)
+        return badValue("--start", "has no effect without --name or --frames");
     if (job.baseName.find('/') != std::string::npos) return badValue("--name", "a name without folders");
     if (job.sheetColumns >= 0 && job.everyFrame) return badValue("--sheet", "cannot be combined with --frames");
 

@@ -75,7 +75,7 @@ TEST(ConvertProgram, ATrueColourPictureIsReducedForAPaletteFormatUnlessTheColour
     const ProgramRun refused =
         runConverter(temp, "'" + rgba + "' --colours true --to gif --name kept --out '" + temp.path() + "'");
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("GIF holds palette images only; this picture is still true colour (--colours 256 "
+    EXPECT_NE(refused.err.find("GIF holds palette images only; this picture has more colours (--colours 256 "
                                "reduces it)"),
               std::string::npos)
         << refused.err;
