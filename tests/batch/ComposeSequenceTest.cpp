@@ -23,7 +23,7 @@ std::string copyAs(const test::TempFolder& dir, const std::string& fixture, cons
 
 }  // namespace
 
-TEST(ComposeSequence, AddStopsAtTheFirstUnknownFileAndRemembersTheFolder) {
+TEST(ComposeSequence, AddStopsAtTheFirstUnknownFileAndKeepsTheRememberedFolder) {
     test::TempFolder dir;
     SettingsStore settings(dir.file("myConfig.ini"));
     settings.putString("Previous Paths", "Anim Seq", "/start/here");
@@ -49,7 +49,8 @@ TEST(ComposeSequence, AddStopsAtTheFirstUnknownFileAndRemembersTheFolder) {
     ASSERT_TRUE(doc);
     EXPECT_EQ(askedTitle, "Add To Animation Sequence");
     EXPECT_EQ(askedFolder, "/start/here");
-    EXPECT_EQ(settings.getString("Previous Paths", "Anim Seq", ""), dir.path());
+    // The adding stopped before every name was added: the folder stays.
+    EXPECT_EQ(settings.getString("Previous Paths", "Anim Seq", ""), "/start/here");
     // The batch form's folder is left alone.
     EXPECT_EQ(settings.getString("Previous Paths", "Batch Create", "none"), "none");
     ASSERT_EQ(doc->frames.size(), 1u);
