@@ -310,6 +310,32 @@ TEST(GeometryResample, FrameImagesAreResizedTogether) {
     EXPECT_FALSE(g.hasAlpha);
 }
 
+TEST(GeometryResample, TheAlphaChannelOfA1Or4BitFrameKeepsItsLevels) {
+    // Opaque and clear pixels in a checkerboard, halved with averaging: the
+    // alpha channel's 256 grey levels give half-covered pixels near 128,
+    // whatever the depth of the picture beside it.
+    for (const int depth : {1, 4}) {
+        SCOPED_TRACE(depth);
+        AnimFrame f = frameOf(8, 8, 8);
+        f.depth = uint8_t(depth);
+        f.alpha = std::make_unique<COXDIB>();
+        ASSERT_TRUE(f.alpha->Create(8, 8, 8));
+        for (int i = 0; i < 256; ++i) f.alpha->SetPaletteEntry(i, uint32_t(i) * 0x010101u);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) f.alpha->Row(y)[x] = (x + y) % 2 ? 255 : 0;
+        f.hasAlpha = true;
+        ResizeSettings s;
+        s.type = ResizeSettings::Percentage;
+        s.percentage = 50;
+        s.filter = ResampleFilter::Standard;
+        ASSERT_TRUE(resizeFrame(f, s, 0, 0));
+        ASSERT_EQ(f.alpha->Width(), 4);
+        const int level = f.alpha->Row(1)[1];
+        EXPECT_GE(level, 120);
+        EXPECT_LE(level, 136);
+    }
+}
+
 TEST(GeometryTurn, RotationPutsTheOldBottomLeftPixelTopLeft) {
     for (int bits : {8, 24}) {
         AnimFrame f = frameOf(bits, 3, 2);
