@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -128,6 +129,31 @@ private slots:
         QCOMPARE(batch.frames[0]->width, 20);
         QCOMPARE(batch.frames[1]->width, 10);
         QCOMPARE(batch.frames[2]->width, 50);
+
+        // Start Batch Save as JPEG with a custom quality: every image is
+        // written at the quality chosen in the Save As window.
+        whenShown(named("SaveAsFormatWindow"), [&](QWidget* w) {
+            child<QRadioButton>(w, "format1802")->click();
+            if (!child<QCheckBox>(w, "customJpeg1836")->isChecked()) child<QCheckBox>(w, "customJpeg1836")->click();
+            retype(child<QLineEdit>(w, "quality1839"), "40");
+            child<QPushButton>(w, "next")->click();
+        });
+        whenShown(named("FramesSaveWindow"), [&](QWidget* w) {
+            retype(child<QLineEdit>(w, "savePath1190"), out);
+            if (!child<QCheckBox>(w, "newSequence1209")->isChecked()) child<QCheckBox>(w, "newSequence1209")->click();
+            retype(child<QLineEdit>(w, "baseName1193"), "q");
+            retype(child<QLineEdit>(w, "startAt1717"), "1");
+            pressOk(w);
+        });
+        whenShown([](QWidget* w) { return w->windowTitle() == "Batch Save"; },
+                  [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
+        run(33648);
+        for (int i = 1; i <= 3; ++i) {
+            QProcess identify;
+            identify.start("identify", {"-format", "%Q", out + QString("/q%1.jpg").arg(i, 4, 10, QChar('0'))});
+            QVERIFY(identify.waitForFinished(20000));
+            QCOMPARE(QString::fromUtf8(identify.readAllStandardOutput()).trimmed(), QString("40"));
+        }
 
         // Batch Change Number Of Colours: every image to 16 colours, no range dialog.
         whenShown(named("dialog269"), [](QWidget* w) {
