@@ -224,9 +224,7 @@ int main(int argc, char** argv) {
     job.extension = target;
     job.folder = folder;
     job.steps = std::move(steps);
-    for (const auto& stepArg : stepArgs)
-        if (std::string(stepArg.first->name) == "--colours" || std::string(stepArg.first->name) == "--palette")
-            job.coloursChosen = true;
+    job.coloursChosen = stepGiven("--colours") || stepGiven("--palette");
     job.settings = settingsOfRun;
     batch::ConvertOutput output;
     output.progressLine = isatty(fileno(stderr)) != 0;

@@ -175,16 +175,6 @@ void MainWindow::installFeatures() {
     installBatchBindings(*this, *painting_, *animEditor_);
 }
 
-CAnimDoc* MainWindow::activeDocument() {
-    CBitmapEditView* view = painting_->activeView();
-    return view ? &view->document() : nullptr;
-}
-
-AnimFrame* MainWindow::activeFrame() {
-    CBitmapEditView* view = painting_->activeView();
-    return view ? view->shownFrame() : nullptr;
-}
-
 NewDocumentContext MainWindow::newDocumentContext() {
     return NewDocumentContext{settings_, prompter_, counters_, activePaintFrame()};
 }

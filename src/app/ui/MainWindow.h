@@ -59,8 +59,6 @@ public:
     QtPrompter& prompter() override { return prompter_; }
     QtProgress& progress() override { return *progress_; }
     SettingsStore& settings() override { return settings_; }
-    CAnimDoc* activeDocument() override;
-    AnimFrame* activeFrame() override;
     NewDocumentContext newDocumentContext() override;
     CAnimDoc* adoptDocument(std::unique_ptr<CAnimDoc> doc) override;
     CAnimDoc* openFile(const std::string& path) override;

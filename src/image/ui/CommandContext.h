@@ -1,7 +1,7 @@
 #pragma once
 // What a feature's commands reach of the window they run in: the command
-// registry to bind them in, the dialogs' prompter, progress, settings, the
-// document the user works on, and the few things only the frame can do
+// registry to bind them in, the dialogs' prompter, progress, settings, and
+// the few things only the frame can do
 // (open a window on a new document, redraw a document's views, keep a tool
 // window with the frame). The main frame implements it; a feature's window
 // code sees this and its own parts, never the frame.
@@ -13,7 +13,6 @@
 class QWidget;
 
 namespace pixmara {
-class AnimFrame;
 class CAnimDoc;
 class SettingsStore;
 struct NewDocumentContext;
@@ -36,9 +35,6 @@ public:
     virtual QtProgress& progress() = 0;
     virtual SettingsStore& settings() = 0;
 
-    // The active view's document and the frame it shows; null without one.
-    virtual CAnimDoc* activeDocument() = 0;
-    virtual AnimFrame* activeFrame() = 0;
     // What the New flows need: settings, prompter, the untitled counters
     // and the frame the tools paint on.
     virtual NewDocumentContext newDocumentContext() = 0;
