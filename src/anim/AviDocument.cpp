@@ -104,7 +104,7 @@ AviSource::AviSource(std::string path, std::unique_ptr<platform::VideoReader> vi
 
 platform::VideoReader* AviSource::decoder(Decoder which) {
     if (which == Decoder::View) return view_.get();
-    if (!thumbnail_) thumbnail_ = platform::openVideoReader(path_);
+    if (!thumbnail_) thumbnail_ = view_->openAnother();
     return thumbnail_.get();
 }
 
@@ -112,6 +112,8 @@ bool AviSource::decode(int position, COXDIB& image, Decoder which) {
     platform::VideoReader* reader = decoder(which);
     return reader && position >= 0 && decodeWith(*reader, position, image);
 }
+
+std::unique_ptr<platform::VideoReader> AviSource::openReader() const { return view_->openAnother(); }
 
 int AviSource::streamPosition(const CAnimDoc& doc, int index) const {
     if (index < 0 || index >= int(doc.frames.size()) || doc.frames[size_t(index)]->inserted) return -1;
@@ -245,7 +247,7 @@ bool loadAllAviFrames(CAnimDoc& doc) {
     AviSource* source = aviSourceOf(doc);
     if (!source || !hasFramesInFile(doc)) return true;
     // A decoder of its own steps through the file in order.
-    std::unique_ptr<platform::VideoReader> reader = platform::openVideoReader(source->path());
+    std::unique_ptr<platform::VideoReader> reader = source->openReader();
     for (size_t i = 0; i < doc.frames.size(); ++i) {
         AnimFrame& frame = *doc.frames[i];
         if (!frame.fromFile) continue;
@@ -267,7 +269,7 @@ bool FileFramesForSaving::load(AnimFrame& frame) {
     if (!frame.fromFile || !frame.image.IsEmpty()) return !frame.image.IsEmpty();
     AviSource* source = aviSourceOf(doc_);
     if (!source) return false;
-    if (!reader_) reader_ = platform::openVideoReader(source->path());
+    if (!reader_) reader_ = source->openReader();
     const int position = source->streamPosition(doc_, positionInDocument(doc_, frame));
     if (!reader_ || position < 0 || !decodeWith(*reader_, position, frame.image)) {
         frame.image.Empty();

@@ -34,6 +34,9 @@ public:
     // the document (or no such frame).
     int streamPosition(const CAnimDoc& doc, int index) const;
 
+    // A decoder of the caller's own for the same movie.
+    std::unique_ptr<platform::VideoReader> openReader() const;
+
     // Decodes stream position `position` into `image` (sized and given the
     // movie's depth when it does not fit) with the view decoder, the
     // thumbnail decoder or a decoder of the caller's own.

@@ -33,16 +33,29 @@ class VideoReader {
 public:
     virtual ~VideoReader() = default;
     virtual const VideoInfo& info() const = 0;
-    // Decodes frame `position` (0-based, in stream order) into rows of the
-    // size info() gives. Stepping forward one frame at a time continues
+    // Decodes frame `position` (0-based, in the order frames show) into
+    // rows of the size info() gives. Stepping forward one frame at a time continues
     // decoding; anything else seeks to the nearest key frame at or before
     // the frame. False when the frame cannot be decoded.
     virtual bool readFrame(int64_t position, const FrameRows& into) = 0;
+    // A reader of the same file with a decoder of its own, without reading
+    // the whole stream again; nullptr when the file no longer opens.
+    virtual std::unique_ptr<VideoReader> openAnother() const = 0;
 };
 
-// The first video stream of a movie file, whatever its container; nullptr
-// when the file cannot be opened, has no video stream or no decoder for it.
-std::unique_ptr<VideoReader> openVideoReader(const std::string& path);
+// Why a movie did not open.
+enum class VideoOpenFault {
+    NotAMovie,         // no container FFmpeg knows, or a damaged one
+    NoVideoStream,     // a movie with sound or data only
+    Damaged,           // a video stream whose header cannot be right
+    NoDecoder,         // a codec this build cannot decode
+    NoDecodableFrame,  // the stream holds no frame the decoder can make
+};
+
+// The first video stream of a movie file, whatever its container. Opening
+// reads the stream once to learn the order its frames show in. nullptr
+// when it cannot open, with the reason in `fault` when asked for.
+std::unique_ptr<VideoReader> openVideoReader(const std::string& path, VideoOpenFault* fault = nullptr);
 
 enum class VideoCodec { Raw, Ffv1, HuffYuv, Mjpeg, Mpeg4 };
 

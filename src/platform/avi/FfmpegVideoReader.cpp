@@ -1,7 +1,9 @@
 // Reading movies through FFmpeg: the first video stream of any container,
-// frames decoded on demand. One decoder is kept open, so stepping forward
-// continues where the last frame ended; any other jump seeks to the key
-// frame at or before the wanted one and decodes forward from there.
+// frames decoded on demand. Frames are numbered in the order they show, as
+// the stream's index learnt it, and found by the packet they come from, so
+// B-frames and containers without showing times number alike. One decoder
+// is kept open: stepping forward continues where the last frame ended, any
+// other jump seeks to the key frame the wanted one is decoded from.
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +11,7 @@
 
 #include "platform/Video.h"
 #include "platform/avi/FfmpegHandles.h"
+#include "platform/avi/FfmpegStreamIndex.h"
 
 namespace pixmara::platform {
 
@@ -19,21 +22,29 @@ constexpr int64_t kMaxPixels = int64_t(1) << 28;
 
 class FfmpegVideoReader final : public VideoReader {
 public:
-    bool open(const std::string& path);
+    // Opens the file and learns its stream; false when it is no movie.
+    bool open(const std::string& path, VideoOpenFault& fault);
+    // Opens the file again for a reader of its own, with what `other` learnt.
+    bool openLike(const FfmpegVideoReader& other);
     const VideoInfo& info() const override { return info_; }
     bool readFrame(int64_t position, const FrameRows& into) override;
+    std::unique_ptr<VideoReader> openAnother() const override;
 
 private:
-    bool openDecoder();
-    bool seekTo(int64_t position);
-    // Decodes until the frame at `position` (or the first one after it
-    // when the stream lacks it) is in frame_.
+    // Opens the container for decoding from its first packet.
+    bool openInput();
+    bool seekToPacket(int64_t packet);
+    // Decodes on until frame `position` is in frame_; false when the
+    // decoder passes it by or the stream ends first.
     bool decodeUpTo(int64_t position);
-    bool receive(int64_t position, bool& got);
-    int64_t positionOf(const AVFrame& frame) const;
-    int64_t timestampOf(int64_t position) const;
+    bool receive(int64_t position, bool& got, bool& passed);
+    bool feedOnePacket();
     bool convert(const FrameRows& into);
 
+    std::string path_;
+    bool probeStreams_ = false;  // the header alone does not say enough
+    int streamNumber_ = -1;
+    std::shared_ptr<const StreamIndex> index_;
     VideoInfo info_;
     FormatInput format_;
     CodecContext decoder_;
@@ -42,14 +53,34 @@ private:
     ScaleContext scale_;
     std::vector<uint8_t> wideRows_;
     AVStream* stream_ = nullptr;
-    int64_t startTime_ = 0;
-    int64_t ticksPerFrame_ = 1;  // stream time-base ticks between frames
-    int64_t held_ = -1;          // position of the frame in frame_, -1 for none
-    int64_t nextCounted_ = 0;    // position given to frames without a time stamp
+    int64_t held_ = -1;        // frame in frame_, -1 for none
+    int64_t heldPacket_ = -1;  // the packet it came from
+    int64_t nextPacket_ = 0;   // number of the next packet the container gives
+    int64_t sendFrom_ = 0;     // packets before this one are not decoded
+    int64_t counted_ = 0;      // frames the decoder gave since the start (untraceable streams)
+    bool landed_ = false;      // packet_ holds the first packet after a seek, not yet used
     bool draining_ = false, ended_ = false;
 };
 
-bool FfmpegVideoReader::open(const std::string& path) {
+bool FfmpegVideoReader::openInput() {
+    format_.reset();
+    stream_ = nullptr;
+    AVFormatContext* raw = nullptr;
+    if (avformat_open_input(&raw, path_.c_str(), nullptr, nullptr) < 0) return false;
+    format_.reset(raw);
+    if (probeStreams_ && avformat_find_stream_info(raw, nullptr) < 0) return false;
+    if (streamNumber_ < 0 || streamNumber_ >= int(raw->nb_streams)) return false;
+    stream_ = raw->streams[streamNumber_];
+    for (unsigned i = 0; i < raw->nb_streams; ++i)
+        if (int(i) != streamNumber_) raw->streams[i]->discard = AVDISCARD_ALL;
+    nextPacket_ = 0;
+    landed_ = false;
+    return true;
+}
+
+bool FfmpegVideoReader::open(const std::string& path, VideoOpenFault& fault) {
+    path_ = path;
+    fault = VideoOpenFault::NotAMovie;
     AVFormatContext* raw = nullptr;
     if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) return false;
     format_.reset(raw);
@@ -59,18 +90,25 @@ bool FfmpegVideoReader::open(const std::string& path) {
     const bool headerKnown = index >= 0 && raw->streams[index]->codecpar->width > 0 &&
                              raw->streams[index]->codecpar->codec_id != AV_CODEC_ID_NONE;
     if (!headerKnown) {
+        probeStreams_ = true;
         if (avformat_find_stream_info(raw, nullptr) < 0) return false;
         index = av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     }
-    if (index < 0) return false;
+    if (index < 0) {
+        fault = VideoOpenFault::NoVideoStream;
+        return false;
+    }
+    streamNumber_ = index;
     stream_ = raw->streams[index];
     for (unsigned i = 0; i < raw->nb_streams; ++i)
         if (int(i) != index) raw->streams[i]->discard = AVDISCARD_ALL;
 
     const AVCodecParameters* par = stream_->codecpar;
     if (par->width < 1 || par->height < 1 || par->width > kMaxSide || par->height > kMaxSide ||
-        int64_t(par->width) * par->height > kMaxPixels)
+        int64_t(par->width) * par->height > kMaxPixels) {
+        fault = VideoOpenFault::Damaged;
         return false;
+    }
     info_.width = par->width;
     info_.height = par->height;
 
@@ -80,58 +118,111 @@ bool FfmpegVideoReader::open(const std::string& path) {
     if (rate.num <= 0 || rate.den <= 0) rate = {15, 1};
     info_.rate = rate.num;
     info_.scale = rate.den;
-    ticksPerFrame_ = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), stream_->time_base));
-    startTime_ = stream_->start_time == AV_NOPTS_VALUE ? 0 : stream_->start_time;
 
-    info_.frameCount = stream_->nb_frames;
-    if (info_.frameCount <= 0 && stream_->duration > 0) info_.frameCount = stream_->duration / ticksPerFrame_;
-    if (info_.frameCount <= 0 && raw->duration > 0)
-        info_.frameCount = av_rescale_q(raw->duration, AV_TIME_BASE_Q, av_inv_q(rate));
-    if (info_.frameCount <= 0) return false;
-
-    if (!openDecoder()) return false;
+    decoder_ = openStreamDecoder(*stream_, false);
+    if (!decoder_) {
+        fault = VideoOpenFault::NoDecoder;
+        return false;
+    }
+    auto index_ptr = std::make_shared<StreamIndex>();
+    if (!indexStream(*raw, *stream_, *index_ptr)) {
+        fault = VideoOpenFault::NoDecodableFrame;
+        return false;
+    }
+    index_ = std::move(index_ptr);
+    info_.frameCount = int64_t(index_->frames.size());
     info_.palette = decoder_->pix_fmt == AV_PIX_FMT_PAL8;
-    return true;
-}
-
-bool FfmpegVideoReader::openDecoder() {
-    const AVCodec* codec = avcodec_find_decoder(stream_->codecpar->codec_id);
-    if (!codec) return false;
-    decoder_.reset(avcodec_alloc_context3(codec));
-    if (!decoder_ || avcodec_parameters_to_context(decoder_.get(), stream_->codecpar) < 0) return false;
-    // Frames are asked for one at a time: frame threads would only delay each.
-    decoder_->thread_count = 1;
-    decoder_->pkt_timebase = stream_->time_base;
-    if (avcodec_open2(decoder_.get(), codec, nullptr) < 0) return false;
     packet_.reset(av_packet_alloc());
     frame_.reset(av_frame_alloc());
-    return packet_ && frame_;
+    fault = VideoOpenFault::NotAMovie;
+    // The index read the file to its end: decoding starts again at the top.
+    return packet_ && frame_ && openInput();
 }
 
-int64_t FfmpegVideoReader::timestampOf(int64_t position) const { return startTime_ + position * ticksPerFrame_; }
-
-int64_t FfmpegVideoReader::positionOf(const AVFrame& frame) const {
-    const int64_t ts = frame.best_effort_timestamp;
-    if (ts == AV_NOPTS_VALUE) return nextCounted_;
-    // Rounded to the nearest frame; stamps before the start belong to no frame.
-    const int64_t offset = ts - startTime_;
-    return offset < 0 ? -1 : (offset + ticksPerFrame_ / 2) / ticksPerFrame_;
+bool FfmpegVideoReader::openLike(const FfmpegVideoReader& other) {
+    path_ = other.path_;
+    probeStreams_ = other.probeStreams_;
+    streamNumber_ = other.streamNumber_;
+    index_ = other.index_;
+    info_ = other.info_;
+    if (!openInput()) return false;
+    decoder_ = openStreamDecoder(*stream_, false);
+    packet_.reset(av_packet_alloc());
+    frame_.reset(av_frame_alloc());
+    return decoder_ && packet_ && frame_;
 }
 
-bool FfmpegVideoReader::seekTo(int64_t position) {
-    if (av_seek_frame(format_.get(), stream_->index, timestampOf(position), AVSEEK_FLAG_BACKWARD) < 0 &&
-        av_seek_frame(format_.get(), stream_->index, timestampOf(0), AVSEEK_FLAG_BACKWARD | AVSEEK_FLAG_ANY) < 0)
-        return false;
+std::unique_ptr<VideoReader> FfmpegVideoReader::openAnother() const {
+    auto reader = std::make_unique<FfmpegVideoReader>();
+    if (!reader->openLike(*this)) return nullptr;
+    return reader;
+}
+
+bool FfmpegVideoReader::seekToPacket(int64_t packet) {
     avcodec_flush_buffers(decoder_.get());
-    held_ = -1;
+    held_ = heldPacket_ = -1;
     draining_ = ended_ = false;
-    // Without time stamps the key frame's place is unknown: count from the start.
-    nextCounted_ = 0;
-    return true;
+    sendFrom_ = packet;
+    const StreamIndex& index = *index_;
+    const int64_t time = index.packets[size_t(packet)].time;
+    if (packet > 0 && index.positionsKnown && time != AV_NOPTS_VALUE &&
+        av_seek_frame(format_.get(), stream_->index, time, AVSEEK_FLAG_BACKWARD) >= 0) {
+        // Where a seek lands depends on the container's index: the first
+        // packet read tells. Landing before the key packet is fine (the
+        // packets up to it are passed over); after it is not.
+        for (;;) {
+            if (av_read_frame(format_.get(), packet_.get()) < 0) break;
+            if (packet_->stream_index != stream_->index) {
+                av_packet_unref(packet_.get());
+                continue;
+            }
+            const int64_t at = index.packetAt(packet_->pos);
+            if (at >= 0 && at <= packet) {
+                nextPacket_ = at;
+                landed_ = true;
+                return true;
+            }
+            av_packet_unref(packet_.get());
+            break;
+        }
+    }
+    // From the start: the container is opened afresh, which every
+    // container does the same way.
+    counted_ = 0;
+    return openInput();
 }
 
-bool FfmpegVideoReader::receive(int64_t position, bool& got) {
-    got = false;
+bool FfmpegVideoReader::feedOnePacket() {
+    for (;;) {
+        if (!landed_) {
+            const int r = av_read_frame(format_.get(), packet_.get());
+            if (r < 0) {
+                draining_ = true;
+                return avcodec_send_packet(decoder_.get(), nullptr) >= 0;
+            }
+            if (packet_->stream_index != stream_->index) {
+                av_packet_unref(packet_.get());
+                continue;
+            }
+        }
+        landed_ = false;
+        const int64_t number = nextPacket_++;
+        if (number < sendFrom_) {
+            av_packet_unref(packet_.get());
+            continue;
+        }
+        // Each frame carries the number of its packet out of the decoder.
+        packet_->pts = number;
+        const int sent = avcodec_send_packet(decoder_.get(), packet_.get());
+        av_packet_unref(packet_.get());
+        // A damaged packet is skipped; the decoder goes on with the next.
+        return sent >= 0 || sent == AVERROR(EAGAIN) || sent == AVERROR_INVALIDDATA;
+    }
+}
+
+bool FfmpegVideoReader::receive(int64_t position, bool& got, bool& passed) {
+    got = passed = false;
+    const StreamIndex& index = *index_;
     for (;;) {
         const int r = avcodec_receive_frame(decoder_.get(), frame_.get());
         if (r == AVERROR(EAGAIN)) return true;
@@ -140,57 +231,56 @@ bool FfmpegVideoReader::receive(int64_t position, bool& got) {
             return true;
         }
         if (r < 0) return false;
-        held_ = positionOf(*frame_);
-        nextCounted_ = held_ + 1;
-        if (held_ >= position) {
+        const int64_t packet = frame_->pts;
+        int64_t frame = -1;
+        if (!index.traceable)
+            frame = counted_++;
+        else if (packet >= 0 && packet < int64_t(index.frameOfPacket.size()))
+            frame = index.frameOfPacket[size_t(packet)];
+        held_ = frame;
+        heldPacket_ = -1;
+        if (frame < 0) continue;
+        heldPacket_ = index.traceable ? packet : -1;
+        if (frame == position) {
             got = true;
+            return true;
+        }
+        // Frames come in showing order: one past the wanted frame means
+        // the decoder could not make it from where it started.
+        if (frame > position) {
+            passed = true;
             return true;
         }
     }
 }
 
 bool FfmpegVideoReader::decodeUpTo(int64_t position) {
-    bool got = false;
-    if (!receive(position, got)) return false;
-    while (!got && !ended_) {
-        if (!draining_) {
-            const int r = av_read_frame(format_.get(), packet_.get());
-            if (r < 0) {
-                draining_ = true;
-                if (avcodec_send_packet(decoder_.get(), nullptr) < 0) return false;
-            } else {
-                const bool ours = packet_->stream_index == stream_->index;
-                const int sent = ours ? avcodec_send_packet(decoder_.get(), packet_.get()) : 0;
-                av_packet_unref(packet_.get());
-                // A damaged packet is skipped; the decoder goes on with the next.
-                if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) return false;
-            }
-        }
-        if (!receive(position, got)) return false;
+    bool got = false, passed = false;
+    if (!receive(position, got, passed)) return false;
+    while (!got && !passed && !ended_) {
+        if (!draining_ && !feedOnePacket()) return false;
+        if (!receive(position, got, passed)) return false;
     }
     return got;
 }
 
 bool FfmpegVideoReader::readFrame(int64_t position, const FrameRows& into) {
     if (position < 0 || position >= info_.frameCount || !into.topRow) return false;
-    if (held_ != position) {
-        // Forward within reach of the decoder: no key frame lies between the
-        // frame decoded last and the wanted one, so decoding on is cheaper.
-        bool decodeOn = held_ >= 0 && position > held_ && !ended_;
-        if (decodeOn && position > held_ + 1) {
-            const int index = av_index_search_timestamp(stream_, timestampOf(position), AVSEEK_FLAG_BACKWARD);
-            const AVIndexEntry* key = index >= 0 ? avformat_index_get_entry(stream_, index) : nullptr;
-            if (key && key->timestamp > timestampOf(held_)) decodeOn = false;
-        }
-        if (!decodeOn && !seekTo(position)) return false;
-        if (!decodeUpTo(position)) {
-            // A seek can land after the wanted frame in badly indexed files:
-            // decoding from the start always reaches it.
-            if (!seekTo(0) || !decodeUpTo(position)) return false;
-        }
-        // When the stream lacks the frame, the next one stands for it.
+    if (held_ == position) return convert(into);
+    const StreamIndex& index = *index_;
+    int64_t start = index.traceable ? index.startFor(position) : 0;
+    if (start < 0) return false;
+    // Forward with no better place to start from: decoding on is cheaper.
+    const bool decodeOn = held_ >= 0 && position > held_ && !ended_ && start <= nextPacket_;
+    if (decodeOn && decodeUpTo(position)) return convert(into);
+    for (;;) {
+        if (!seekToPacket(start)) return false;
+        if (decodeUpTo(position)) return convert(into);
+        // An earlier key frame may be where this one is decoded from.
+        if (start == 0) return false;
+        start = index.startFor(position, start);
+        if (start < 0) start = 0;
     }
-    return convert(into);
 }
 
 bool FfmpegVideoReader::convert(const FrameRows& into) {
@@ -200,7 +290,10 @@ bool FfmpegVideoReader::convert(const FrameRows& into) {
         if (f.format != AV_PIX_FMT_PAL8 || f.width != w || f.height != h || !into.palette) return false;
         for (int y = 0; y < h; ++y)
             std::memcpy(into.topRow + y * into.stride, f.data[0] + int64_t(y) * f.linesize[0], size_t(w));
-        const auto* colours = reinterpret_cast<const uint32_t*>(f.data[1]);
+        // The palette in force at the frame's packet: after a seek the
+        // decoder no longer has the changes that came before it.
+        const std::array<uint32_t, 256>* known = heldPacket_ >= 0 ? index_->paletteAt(heldPacket_) : nullptr;
+        const auto* colours = known ? known->data() : reinterpret_cast<const uint32_t*>(f.data[1]);
         for (int i = 0; i < 256; ++i) into.palette[i] = colours[i] & 0x00FFFFFFu;
         return true;
     }
@@ -225,11 +318,14 @@ bool FfmpegVideoReader::convert(const FrameRows& into) {
 
 }  // namespace
 
-std::unique_ptr<VideoReader> openVideoReader(const std::string& path) {
+std::unique_ptr<VideoReader> openVideoReader(const std::string& path, VideoOpenFault* fault) {
     // Damaged files are reported by their result, not by lines on the terminal.
     av_log_set_level(AV_LOG_FATAL);
     auto reader = std::make_unique<FfmpegVideoReader>();
-    if (!reader->open(path)) return nullptr;
+    VideoOpenFault why = VideoOpenFault::NotAMovie;
+    const bool opened = reader->open(path, why);
+    if (fault) *fault = why;
+    if (!opened) return nullptr;
     return reader;
 }
 
