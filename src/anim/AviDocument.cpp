@@ -197,10 +197,21 @@ void aviFrameRemoved(CAnimDoc& doc, const AnimFrame& frame) {
 
 AviOpenResult openAviDocument(CAnimDoc& doc, const std::string& path) {
     if (!readableFile(path)) return AviOpenResult::NotReadable;
-    std::unique_ptr<platform::VideoReader> reader = platform::openVideoReader(path);
-    if (!reader) return AviOpenResult::NoDecodableFrame;
+    platform::VideoOpenFault fault = platform::VideoOpenFault::NotAMovie;
+    std::unique_ptr<platform::VideoReader> reader = platform::openVideoReader(path, &fault);
+    if (!reader) {
+        switch (fault) {
+        case platform::VideoOpenFault::NotAMovie: return AviOpenResult::NotAMovie;
+        case platform::VideoOpenFault::NoVideoStream: return AviOpenResult::NoVideoStream;
+        case platform::VideoOpenFault::Damaged: return AviOpenResult::DamagedStream;
+        case platform::VideoOpenFault::NoDecoder:
+        case platform::VideoOpenFault::NoDecodableFrame: break;
+        }
+        return AviOpenResult::NoDecodableFrame;
+    }
     const platform::VideoInfo info = reader->info();
-    if (info.frameCount < 1 || info.frameCount > kMaxMovieFrames) return AviOpenResult::NoDecodableFrame;
+    if (info.frameCount > kMaxMovieFrames) return AviOpenResult::DamagedStream;
+    if (info.frameCount < 1) return AviOpenResult::NoDecodableFrame;
     COXDIB first;
     if (!decodeWith(*reader, 0, first)) return AviOpenResult::NoDecodableFrame;
 
@@ -237,6 +248,19 @@ COXDIB decodeThumbnail(const CAnimDoc& doc, int frame) {
     COXDIB image;
     if (!source->decode(source->streamPosition(doc, frame), image, AviSource::Decoder::Thumbnail)) return {};
     return image;
+}
+
+bool bringFrameIntoMemory(CAnimDoc& doc, int index) {
+    if (index < 0 || index >= int(doc.frames.size())) return false;
+    AnimFrame& frame = *doc.frames[size_t(index)];
+    if (!frame.fromFile) return true;
+    if (frame.image.IsEmpty()) {
+        AviSource* source = aviSourceOf(doc);
+        if (!source || !source->decode(source->streamPosition(doc, index), frame.image, AviSource::Decoder::View))
+            return false;
+    }
+    frame.fromFile = frame.edited = frame.inserted = false;
+    return true;
 }
 
 bool hasFramesInFile(const CAnimDoc& doc) {

@@ -72,7 +72,14 @@ AviSource* aviSourceOf(const CAnimDoc& doc);
 void aviFrameRemoved(CAnimDoc& doc, const AnimFrame& frame);
 
 // Why a movie did not open.
-enum class AviOpenResult { Opened, NotReadable, NoDecodableFrame };
+enum class AviOpenResult {
+    Opened,
+    NotReadable,       // missing, a folder, no permission
+    NotAMovie,         // no container the video library knows, or a damaged one
+    NoVideoStream,     // sound or data only
+    DamagedStream,     // a video stream whose header cannot be right
+    NoDecodableFrame,  // a codec this build cannot decode, or no frame it can make
+};
 
 // Fills an empty document from the first video stream of the file at
 // `path`: one frame record per stream frame, all fromFile, the rate from
@@ -89,6 +96,12 @@ COXDIB decodeThumbnail(const CAnimDoc& doc, int frame);
 // fromFile), for work that needs all the pixels at once. False when a
 // frame cannot be decoded; the frames done so far stay in memory.
 bool loadAllAviFrames(CAnimDoc& doc);
+
+// Makes frame `index` an ordinary in-memory frame, decoding it when its
+// pixels are still in the file: for a frame that leaves its movie document
+// (the first frame of a movie added to a batch or a composed sequence).
+// False when it cannot be decoded.
+bool bringFrameIntoMemory(CAnimDoc& doc, int index);
 
 // True when the document has frames whose pixels are still in a file.
 bool hasFramesInFile(const CAnimDoc& doc);

@@ -1,5 +1,7 @@
 #include "batch/BatchDocument.h"
 
+#include "anim/AviDocument.h"
+
 #include "batch/BatchFileList.h"
 #include "formats/DocumentLoad.h"
 
@@ -28,7 +30,9 @@ bool loadFilesAsFrames(CAnimDoc& doc, const std::vector<std::string>& paths, pla
     for (int i = 0; i < n; ++i) {
         std::unique_ptr<AnimFrame>& slot = doc.frames[size_t(i)];
         Decoded<std::unique_ptr<CAnimDoc>> loaded = readDocumentFile(paths[size_t(i)], quiet);
-        if (loaded && !(*loaded)->frames.empty()) {
+        // The first frame of a movie leaves its file behind and becomes
+        // an ordinary frame, so every command can work on it.
+        if (loaded && !(*loaded)->frames.empty() && bringFrameIntoMemory(**loaded, 0)) {
             CAnimDoc& file = **loaded;
             anyAnimation = anyAnimation || file.frames.size() > 1;
             slot = std::move(file.frames.front());

@@ -11,6 +11,7 @@ std::string DecodeError::describe() const {
     case DecodeFault::BadHeader: what = "bad header field"; break;
     case DecodeFault::TooLarge: what = "size over the limit"; break;
     case DecodeFault::Unsupported: what = "unsupported variant"; break;
+    case DecodeFault::NoPicture: what = "no picture"; break;
     }
     return detail.empty() ? std::string(what) : std::string(what) + " (" + detail + ")";
 }

@@ -16,6 +16,7 @@ enum class DecodeFault {
     BadHeader,     // a signature or header field that cannot be right
     TooLarge,      // the picture is bigger than the program accepts
     Unsupported,   // a valid variant this program does not read
+    NoPicture,     // a valid file holding no picture (a movie with sound only)
 };
 
 struct DecodeError {

@@ -42,22 +42,29 @@ bool isOpenableExtension(const std::string& extension) {
 
 bool isLoadableExtension(const std::string& extension) { return formatForExtension(extension) != nullptr; }
 
+bool isMovieFormat(const FileFormat* format) {
+    return format && (format->id == FormatId::Avi || format->id == FormatId::Movie);
+}
+
 // A movie is not read whole: its frames stay in the file until shown.
 static Decoded<std::unique_ptr<CAnimDoc>> readMovieFile(const std::string& path) {
     auto doc = std::make_unique<CAnimDoc>();
     doc->loadedFromFile = true;
     doc->path = path;
+    const std::string kind = platform::toUpperAscii(platform::extensionOf(path));
     switch (openAviDocument(*doc, path)) {
         case AviOpenResult::Opened: return doc;
         case AviOpenResult::NotReadable: return notReadable(platform::ReadFault::CannotOpen);
+        case AviOpenResult::NotAMovie: return badHeader(kind + ": not a movie this program can read");
+        case AviOpenResult::NoVideoStream: return DecodeError{DecodeFault::NoPicture, kind + ": no video stream"};
+        case AviOpenResult::DamagedStream: return badHeader(kind + ": video stream header damaged");
         case AviOpenResult::NoDecodableFrame: break;
     }
-    return unsupported("AVI: no video stream whose first frame can be decoded");
+    return unsupported(kind + ": no frame of its video can be decoded");
 }
 
 Decoded<std::unique_ptr<CAnimDoc>> readDocumentFile(const std::string& path, platform::Progress& progress) {
-    if (const FileFormat* format = formatForPath(path); format && format->id == FormatId::Avi)
-        return readMovieFile(path);
+    if (isMovieFormat(formatForPath(path))) return readMovieFile(path);
     // As the editor opens a file before looking at its name, a file that
     // cannot be read is reported as such whatever its extension.
     platform::ReadFault fault;
@@ -88,7 +95,10 @@ std::unique_ptr<CAnimDoc> loadDocumentFile(const std::string& path, LoadContext&
                                  platform::Icon::Warning);
         return nullptr;
     }
-    if (const FileFormat* format = formatForPath(path); format && format->id == FormatId::Avi) {
+    // An AVI whose video cannot be decoded has a message of its own; other
+    // failures to open a movie are told like those of any file.
+    if (const FileFormat* format = formatForPath(path);
+        format && format->id == FormatId::Avi && error.fault == DecodeFault::Unsupported) {
         context.prompter.message("Cannot Load AVI", kCannotLoadAviText, platform::Icon::Information);
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include "settings/SettingsStore.h"
 #include "formats/DocumentLoad.h"
 #include "formats/FileDialogRequest.h"
+#include "formats/FileFormats.h"
 #include "formats/SaveAsDialog.h"
 #include "formats/SaveAsRules.h"
 #include "formats/SaveDocument.h"
@@ -39,8 +40,11 @@ bool openCommand(FileCommandContext& context) {
 
 bool saveCommand(CAnimDoc& doc, FileCommandContext& context) {
     doc.playback.playing = false;
-    const bool inPlace = doc.frames.size() < 2 && platform::extensionOf(doc.path) != "avi" && !doc.saveAsRequired &&
-                         !isUntitledPath(doc.path);
+    // Movies are saved through Save As: AVI asks for its compression, and
+    // the other containers are read, not written.
+    const FileFormat* format = formatForPath(doc.path);
+    const bool movie = format && (format->id == FormatId::Avi || format->id == FormatId::Movie);
+    const bool inPlace = doc.frames.size() < 2 && !movie && !doc.saveAsRequired && !isUntitledPath(doc.path);
     if (!inPlace) return saveAsCommand(doc, context);
     if (!saveInPlace(doc, doc.path, context)) return false;
     doc.setModified(false);

@@ -38,7 +38,8 @@ inline constexpr const char* kOpenImageFilter =
     "All Files (*.*)|*.*|Pixmara PMX (*.pmx)|*.pmx|BMP Files (*.bmp)|*.bmp|JPEG (*.jpg, *.jpeg)|*.jpg; *.jpeg|"
     "GIF (*.gif)|*.gif|ICO (*.ico)|*.ico|CUR (*.cur)|*.cur|PCX Files (*.pcx)|*.pcx|PNG Files (*.png)|*.png|"
     "TGA Files (*.tga)|*.tga|TIF Files (*.tif, *.tiff)|*.tif; *.tiff|TIFF Files (*.tiff)|*.tiff|"
-    "WBMP Files (*.wbmp)|*.wbmp|AVI Files (*.avi)|*.avi|";
+    "WBMP Files (*.wbmp)|*.wbmp|AVI Files (*.avi)|*.avi|"
+    "Movies (*.mp4, *.mkv, *.webm, *.mov)|*.mp4; *.m4v; *.mkv; *.webm; *.mov|";
 
 // The request of the Open command: title "Open", several files allowed,
 // starting in startFolder when it is set.

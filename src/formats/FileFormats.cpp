@@ -17,8 +17,9 @@ Decoded<bool> readPmxDocument(std::span<const uint8_t> data, CAnimDoc& doc, plat
     return true;
 }
 
-bool writePmxDocument(const CAnimDoc& doc, ByteWriter& out, platform::Progress& progress) {
-    return writePmx(doc, out, &progress);
+bool writePmxDocument(const CAnimDoc& doc, ByteWriter& out, platform::Progress& progress,
+                      const FramePixels& pixels) {
+    return writePmx(doc, out, &progress, &pixels);
 }
 
 constexpr bool Y = true, N = false;
@@ -56,6 +57,10 @@ constexpr FileFormat kFormats[] = {
     // TIM2 textures are read, never offered; Save writes one for a name ending in ".tm2.bmp".
     {FormatId::Tim2, "TIM2", {"tm2", nullptr},   N,    0,      N,   {N, Y, N, Y, N},    N,    N,    Y,
      decodeTim2, encodeTim2, nullptr, nullptr, nullptr},
+    // Movies of other containers open like AVI, frames read on demand; they
+    // are not written (Save As offers the other formats, AVI among them).
+    {FormatId::Movie, "Movie", {"mp4", "m4v", "mkv", "webm", "mov"}, Y, 0, N, {Y, N, N, Y, Y}, Y, Y, N,
+     nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 // clang-format on
 

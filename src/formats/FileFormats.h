@@ -11,6 +11,7 @@
 
 #include "formats/CodecImage.h"
 #include "formats/DecodeError.h"
+#include "formats/FramePixels.h"
 #include "formats/SaveAsFacts.h"
 #include "image/ByteStream.h"
 #include "image/CAnimDoc.h"
@@ -20,7 +21,7 @@ namespace pixmara {
 
 // In the order of the Save As dialog's radio buttons, then the formats it
 // does not offer.
-enum class FormatId { Pmx, Bmp, Jpeg, Gif, Tga, Tiff, Png, Ico, Cur, Pcx, Wbmp, Avi, Tim2 };
+enum class FormatId { Pmx, Bmp, Jpeg, Gif, Tga, Tiff, Png, Ico, Cur, Pcx, Wbmp, Avi, Tim2, Movie };
 
 // Standard formats go through a codec: bytes to images and back.
 using DecodeFn = Decoded<CodecFile> (*)(std::span<const uint8_t> data);
@@ -28,12 +29,13 @@ using EncodeFn = bool (*)(const CodecFile& file, ByteWriter& out);
 // Formats that hold a whole document (PMX) read and write it directly.
 // The reader leaves the document alone when it fails.
 using ReadDocumentFn = Decoded<bool> (*)(std::span<const uint8_t> data, CAnimDoc& doc, platform::Progress& progress);
-using WriteDocumentFn = bool (*)(const CAnimDoc& doc, ByteWriter& out, platform::Progress& progress);
+using WriteDocumentFn = bool (*)(const CAnimDoc& doc, ByteWriter& out, platform::Progress& progress,
+                                 const FramePixels& pixels);
 
 struct FileFormat {
     FormatId id;
     const char* name;                        // "PNG": the Save As button and file filter name
-    std::array<const char*, 2> extensions;   // lower case, without the dot; the first is written
+    std::array<const char*, 5> extensions;   // lower case, without the dot; the first is written
     bool openable;                           // the Open command accepts it
     int saveAsControlId;                     // the Save As radio button, 0 when not offered
     bool offeredInBatch;                     // a batch document may be saved in it

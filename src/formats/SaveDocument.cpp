@@ -9,6 +9,7 @@
 
 #include "anim/AviDocument.h"
 #include "formats/AtomicFileSink.h"
+#include "formats/FramePixels.h"
 #include "formats/GifSaveOptions.h"
 #include "layers/CompiledImage.h"
 #include "platform/FileIO.h"
@@ -166,9 +167,15 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     platform::NullProgress noProgress;
     platform::Progress& shownProgress = request.showProgress ? progress : noProgress;
     if (format->writeDocument) {
-        // The document's own format keeps the layers themselves.
+        // The document's own format keeps the layers themselves. Frames of
+        // a movie still in its file are decoded one at a time for it.
+        FileFramesForSaving fileFrames(doc);
+        FramePixels pixels;
+        pixels.bring = [&](size_t i) { return fileFrames.load(*doc.frames[i]); };
+        pixels.giveBack = [&](size_t i) { fileFrames.release(*doc.frames[i]); };
         return finish(writeFileStreamed(
-            target, [&](ByteWriter& out) { return format->writeDocument(doc, out, shownProgress); }, &failure));
+            target, [&](ByteWriter& out) { return format->writeDocument(doc, out, shownProgress, pixels); },
+            &failure));
     }
 
     // The frames to write: every frame where the format keeps them all (or,

@@ -92,6 +92,7 @@ std::string fileNameOf(const std::string& path);   // after the last "/"
 std::string extensionOf(const std::string& path);  // lower-cased, without the dot; "" if none
 std::string homeFolder();
 std::string toLowerAscii(std::string text);
+std::string toUpperAscii(std::string text);
 bool folderExists(const std::string& path);
 bool fileExists(const std::string& path);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "anim/AviDocument.h"
@@ -250,7 +251,9 @@ TEST(AviDocument, OnlyARealDifferenceFromTheDecodedFrameKeepsItInMemory) {
         view.showFrame(3);
         EXPECT_EQ(third.fromFile, !c.kept);
         EXPECT_EQ(third.image.IsEmpty(), !c.kept);
-        if (c.kept) EXPECT_TRUE(std::ranges::equal(third.image.PackedDib(), touched.PackedDib()));
+        if (c.kept) {
+            EXPECT_TRUE(std::ranges::equal(third.image.PackedDib(), touched.PackedDib()));
+        }
         view.showFrame(2);
         EXPECT_TRUE(samePixels(third.image, c.kept ? touched : streamFrame(path, 2)));
         EXPECT_EQ(framesHoldingPixels(*doc), 1) << "frame 4 gave its pixels back";
@@ -337,7 +340,8 @@ TEST(AviDocument, LoadingEveryFrameMakesThemOrdinaryFrames) {
 }
 
 // Files that are not movies, cut short or missing fail the way the editor
-// reports them, and never crash.
+// reports them, and never crash: only a movie whose video cannot be
+// decoded has the movie's own message; the others say why they failed.
 TEST(AviDocument, DamagedMissingAndForeignFilesFailCleanly) {
     test::TempFolder temp;
     const std::string text = temp.file("notes.avi");
@@ -349,18 +353,43 @@ TEST(AviDocument, DamagedMissingAndForeignFilesFailCleanly) {
         in.read(head.data(), std::streamsize(head.size()));
         std::ofstream(cut, std::ios::binary) << head;
     }
-    platform::NullProgress progress;
+    const std::string sound = temp.file("sound.avi");
+    ASSERT_TRUE(test::runQuietly("ffmpeg -nostdin -y -f lavfi -i sine=duration=1 -c:a pcm_s16le '" + sound + "'"));
+    // A movie of a codec no decoder knows: the compression tag of a real
+    // movie's picture header replaced.
+    const std::string foreign = temp.file("foreign.avi");
     {
-        Decoded<std::unique_ptr<CAnimDoc>> read = readDocumentFile(text, progress);
+        std::ifstream in(moviePath(Movie::Raw1000), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t format = bytes.find("strf");
+        ASSERT_NE(format, std::string::npos);
+        bytes.replace(format + 8 + 16, 4, "QQZZ");
+        std::ofstream(foreign, std::ios::binary) << bytes;
+    }
+    platform::NullProgress progress;
+    struct Case {
+        std::string path;
+        DecodeFault fault;
+        std::string caption, text;
+    };
+    const Case cases[] = {
+        {text, DecodeFault::BadHeader, "Load Aborted",
+         "File not loaded.\n\nnotes.avi: bad header field (AVI: not a movie this program can read)"},
+        {sound, DecodeFault::NoPicture, "Load Aborted", "File not loaded.\n\nsound.avi: no picture (AVI: no video stream)"},
+        {foreign, DecodeFault::Unsupported, "Cannot Load AVI",
+         "Pixmara cannot read this AVI because it uses a codec that cannot be decoded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Decoded<std::unique_ptr<CAnimDoc>> read = readDocumentFile(c.path, progress);
         ASSERT_FALSE(read);
-        EXPECT_EQ(read.error().fault, DecodeFault::Unsupported);
+        EXPECT_EQ(read.error().fault, c.fault);
         ScriptedPrompter prompter;
         LoadContext context{prompter, progress, {}};
-        EXPECT_FALSE(loadDocumentFile(text, context)) << "no window opens for it";
+        EXPECT_FALSE(loadDocumentFile(c.path, context)) << "no window opens for it";
         ASSERT_EQ(prompter.messages().size(), 1u);
-        EXPECT_EQ(prompter.messages()[0].caption, "Cannot Load AVI");
-        EXPECT_EQ(prompter.messages()[0].text,
-                  "Pixmara cannot read this AVI because it uses a codec that cannot be decoded");
+        EXPECT_EQ(prompter.messages()[0].caption, c.caption);
+        EXPECT_EQ(prompter.messages()[0].text, c.text);
     }
     {
         ScriptedPrompter prompter;
@@ -371,11 +400,13 @@ TEST(AviDocument, DamagedMissingAndForeignFilesFailCleanly) {
         EXPECT_FALSE(loadDocumentFile(temp.path(), context)) << "a folder named like a movie";
     }
     {
-        // A cut movie opens with what its header promises or not at all; every frame shows.
+        // A cut movie opens with the frames it still holds; every one shows.
         Decoded<std::unique_ptr<CAnimDoc>> read = readDocumentFile(cut, progress);
         if (read) {
             RecordingView view(**read);
-            for (int i : {0, 59, 30, 1}) {
+            const int last = (*read)->frameCount - 1;
+            EXPECT_LT(last, 59);
+            for (int i : {0, last, last / 2, std::min(1, last)}) {
                 view.showFrame(i);
                 EXPECT_FALSE((*read)->frames[size_t(i)]->image.IsEmpty());
             }

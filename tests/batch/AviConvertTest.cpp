@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include "support/ConvertProgram.h"
 #include "support/MovieFiles.h"
 
@@ -33,6 +37,7 @@ TEST(AviConvert, MoviesAndAnimationsBecomeMoviesOfTheChosenCodec) {
         const auto run = runConverter(temp, "'" + c.input + "' --to avi --name " + name + " --out '" + temp.path() +
                                                 "' " + c.options);
         ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find(" @ 0x"), std::string::npos) << "the video library's own lines: " << run.err;
         const std::string out = temp.file(name + "0001.avi");
         EXPECT_EQ(probeStream(out, "codec_name"), c.codec);
         EXPECT_EQ(probeStream(out, "r_frame_rate"), c.rate);
@@ -41,16 +46,39 @@ TEST(AviConvert, MoviesAndAnimationsBecomeMoviesOfTheChosenCodec) {
     EXPECT_EQ(probeStream(temp.file("out40001.avi"), "width"), "16");
 }
 
+// Movies of any container, B-frames included, give their frames in the
+// order they show, as ffmpeg decodes them.
 TEST(AviConvert, AMovieConvertsToPicturesFrameByFrame) {
     test::TempFolder temp;
-    const std::string& movie = test::moviePath(test::Movie::Ffv1);
-    const auto run = runConverter(temp, "'" + movie + "' --to png --frames --out '" + temp.path() + "'");
-    ASSERT_EQ(run.status, 0) << run.err;
-    const test::RgbImage reference = test::ffmpegFrame(movie, 59);
-    ASSERT_TRUE(test::runQuietly("ffmpeg -nostdin -y -i '" + temp.file("ffv10060.png") + "' -pix_fmt rgb24 '" +
-                                 temp.file("last.ppm") + "'"));
-    const test::RgbImage written = test::readPpm(temp.file("last.ppm"));
-    EXPECT_EQ(written.rgb, reference.rgb);
+    const std::string mp4 = temp.file("clip.mp4");
+    const bool x264 = test::runQuietly("ffmpeg -hide_banner -h encoder=libx264 | grep -q 'Encoder libx264 '");
+    if (x264)
+        ASSERT_TRUE(test::runQuietly("ffmpeg -nostdin -y -f lavfi -i 'testsrc=size=48x32:rate=25,hue=h=n*47' "
+                                     "-frames:v 30 -c:v libx264 -g 10 -bf 3 -pix_fmt yuv420p '" + mp4 + "'"));
+    struct Case {
+        std::string movie, stem;
+        int frames, tolerance;
+    };
+    std::vector<Case> cases = {{test::moviePath(test::Movie::Ffv1), "ffv1", 60, 0}};
+    if (x264) cases.push_back({mp4, "clip", 30, 12});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.movie);
+        const auto run = runConverter(temp, "'" + c.movie + "' --to png --frames --out '" + temp.path() + "'");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto references = test::ffmpegFrames(c.movie, {1, 2, c.frames - 1});
+        for (const auto& [index, reference] : references) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%s%04d.png", c.stem.c_str(), index + 1);
+            const std::string ppm = temp.file("written.ppm");
+            ASSERT_TRUE(test::runQuietly("ffmpeg -nostdin -y -i '" + temp.file(name) + "' -pix_fmt rgb24 '" + ppm + "'"));
+            const test::RgbImage written = test::readPpm(ppm);
+            ASSERT_EQ(written.rgb.size(), reference.rgb.size()) << name;
+            int largest = 0;
+            for (size_t i = 0; i < written.rgb.size(); ++i)
+                largest = std::max(largest, std::abs(int(written.rgb[i]) - int(reference.rgb[i])));
+            EXPECT_LE(largest, c.tolerance) << name;
+        }
+    }
 }
 
 TEST(AviConvert, BadCodecOrQualityStopsBeforeAnyInput) {

@@ -389,8 +389,9 @@ TEST(SaveAsFlowHelpers, NamesAndRequests) {
     EXPECT_EQ(open.title, "Open");
     EXPECT_TRUE(open.allowMultiple);
     const auto filters = parseFileFilter(open.filter);
-    ASSERT_EQ(filters.size(), 14u);
+    ASSERT_EQ(filters.size(), 15u);
     EXPECT_EQ(filters[3].description, "JPEG (*.jpg, *.jpeg)");
     EXPECT_EQ(filters[3].patterns, (std::vector<std::string>{"*.jpg", "*.jpeg"}));
     EXPECT_EQ(filters[13].patterns, std::vector<std::string>{"*.avi"});
+    EXPECT_EQ(filters[14].patterns, (std::vector<std::string>{"*.mp4", "*.m4v", "*.mkv", "*.webm", "*.mov"}));
 }

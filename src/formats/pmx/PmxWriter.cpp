@@ -86,13 +86,19 @@ bool writeFrame(const AnimFrame& frame, ByteWriter& out) {
 
 }  // namespace
 
-bool writePmx(const CAnimDoc& doc, ByteWriter& out, platform::Progress* progress) {
+bool writePmx(const CAnimDoc& doc, ByteWriter& out, platform::Progress* progress, const FramePixels* pixels) {
     if (doc.frames.empty()) return false;
     out.write(pmx::kMagic, 4);
     out.i32(int32_t(doc.frames.size()));
     pmx::FrameProgress steps(progress, "Saving...", int(doc.frames.size()));
-    for (const auto& frame : doc.frames) {
-        if (!frame || !writeFrame(*frame, out)) return false;
+    for (size_t i = 0; i < doc.frames.size(); ++i) {
+        const AnimFrame* frame = doc.frames[i].get();
+        if (!frame) return false;
+        const bool borrowed = pixels && frame->image.IsEmpty();
+        if (borrowed && !pixels->bring(i)) return false;
+        const bool written = writeFrame(*frame, out);
+        if (borrowed) pixels->giveBack(i);
+        if (!written) return false;
         steps.step();
     }
     return true;

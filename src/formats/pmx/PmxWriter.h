@@ -6,6 +6,7 @@
 #include <string>
 
 #include "image/ByteStream.h"
+#include "formats/FramePixels.h"
 #include "image/CAnimDoc.h"
 #include "platform/Progress.h"
 
@@ -14,7 +15,8 @@ namespace pixmara {
 // Appends the PMX form of the document. Fails (leaving `out` with partial
 // bytes) when a frame has no image or an image cannot be packed. With a
 // progress window, shows "Saving..." with one step per frame.
-bool writePmx(const CAnimDoc& doc, ByteWriter& out, platform::Progress* progress = nullptr);
+bool writePmx(const CAnimDoc& doc, ByteWriter& out, platform::Progress* progress = nullptr,
+              const FramePixels* pixels = nullptr);
 
 // Writes the document to a file atomically; false when encoding or the
 // write fails (an existing file is then left as it was).

@@ -6,6 +6,8 @@ extern "C" {
 
 namespace pixmara::platform {
 
+void silenceFfmpegLog() { av_log_set_level(AV_LOG_FATAL); }
+
 bool ScaleContext::prepare(int srcW, int srcH, AVPixelFormat src, int dstW, int dstH, AVPixelFormat dst) {
     if (context_ && srcW == srcW_ && srcH == srcH_ && src == src_ && dstW == dstW_ && dstH == dstH_ && dst == dst_)
         return true;

@@ -14,6 +14,10 @@ extern "C" {
 
 namespace pixmara::platform {
 
+// Damaged files and odd conversions are reported by results, not by the
+// library's lines on the terminal.
+void silenceFfmpegLog();
+
 struct FormatInputCloser {
     void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
 };

@@ -319,8 +319,7 @@ bool FfmpegVideoReader::convert(const FrameRows& into) {
 }  // namespace
 
 std::unique_ptr<VideoReader> openVideoReader(const std::string& path, VideoOpenFault* fault) {
-    // Damaged files are reported by their result, not by lines on the terminal.
-    av_log_set_level(AV_LOG_FATAL);
+    silenceFfmpegLog();
     auto reader = std::make_unique<FfmpegVideoReader>();
     VideoOpenFault why = VideoOpenFault::NotAMovie;
     const bool opened = reader->open(path, why);

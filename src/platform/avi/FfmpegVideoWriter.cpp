@@ -278,6 +278,7 @@ bool videoCodecHasQuality(VideoCodec codec) { return !rowOf(codec).lossless; }
 const char* videoCodecKey(VideoCodec codec) { return rowOf(codec).key; }
 
 std::unique_ptr<VideoWriter> createAviWriter(const std::string& path, const VideoWriteSettings& settings) {
+    silenceFfmpegLog();
     auto writer = std::make_unique<FfmpegAviWriter>(path);
     if (!writer->open(settings)) return nullptr;
     return writer;
