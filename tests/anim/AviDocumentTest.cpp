@@ -14,7 +14,11 @@
 
 #include "anim/AviDocument.h"
 #include "anim/PlaybackCommands.h"
+#include "batch/BatchDocument.h"
+#include "batch/ComposeSequence.h"
 #include "formats/DocumentLoad.h"
+#include "formats/SaveDocument.h"
+#include "process/GeometryCommands.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/Video.h"
 #include "settings/SettingsStore.h"
@@ -411,5 +415,67 @@ TEST(AviDocument, DamagedMissingAndForeignFilesFailCleanly) {
                 EXPECT_FALSE((*read)->frames[size_t(i)]->image.IsEmpty());
             }
         }
+    }
+}
+
+// Save As PMX of a movie writes every frame, decoding them one at a time,
+// and the saved file opens with the movie's frames.
+TEST(AviDocument, AMovieSavedAsPmxReopensWithItsFrames) {
+    test::TempFolder temp;
+    for (Movie movie : {Movie::Mpeg4Gop12, Movie::Palette}) {
+        const std::string& path = moviePath(movie);
+        SCOPED_TRACE(path);
+        auto doc = openMovie(path);
+        ASSERT_TRUE(doc);
+        RecordingView view(*doc);
+        view.showFrame(5);
+        ScriptedPrompter prompter;
+        platform::NullProgress progress;
+        SettingsStore settings;
+        const std::string saved = temp.file("movie.pmx");
+        ASSERT_TRUE(saveDocument(*doc, saved, SaveDocumentRequest{}, prompter, progress, settings));
+        EXPECT_TRUE(prompter.messages().empty());
+        EXPECT_EQ(framesHoldingPixels(*doc), 1) << "the frames decoded for the save were given back";
+        EXPECT_TRUE(hasFramesInFile(*doc));
+
+        auto reopened = openMovie(saved);
+        ASSERT_TRUE(reopened);
+        ASSERT_EQ(reopened->frameCount, doc->frameCount);
+        for (int i : {0, 1, 5, 13, doc->frameCount - 1})
+            EXPECT_TRUE(samePixels(reopened->frames[size_t(i)]->image, streamFrame(path, i))) << "frame " << i;
+    }
+}
+
+// The first frame of a movie added to a batch or a composed sequence is an
+// ordinary frame there: every whole-image command works on it.
+TEST(AviDocument, AMovieInABatchOrComposedSequenceIsAnOrdinaryFrame) {
+    test::TempFolder temp;
+    const std::string picture = temp.file("still.png");
+    ASSERT_TRUE(test::runQuietly("ffmpeg -nostdin -y -f lavfi -i testsrc=size=32x24 -frames:v 1 '" + picture + "'"));
+    const std::string& movie = moviePath(Movie::Mpeg4Gop12);
+    using Build = std::function<std::unique_ptr<CAnimDoc>(const std::vector<std::string>&, platform::Prompter&,
+                                                          platform::Progress&)>;
+    for (const Build& build : {Build(buildBatchDocument), Build(buildComposedSequence)}) {
+        ScriptedPrompter prompter;
+        platform::NullProgress progress;
+        auto doc = build({movie, picture}, prompter, progress);
+        ASSERT_TRUE(doc);
+        ASSERT_EQ(doc->frames.size(), 2u);
+        const AnimFrame& first = *doc->frames[0];
+        EXPECT_FALSE(first.fromFile);
+        EXPECT_TRUE(samePixels(first.image, streamFrame(movie, 0)));
+        EXPECT_FALSE(hasFramesInFile(*doc));
+
+        SettingsStore settings;
+        GeometryServices services;
+        services.prompter = &prompter;
+        services.settings = &settings;
+        services.chooseFrames = [](const std::string&) { return GeometryFrames{false, 0, 1}; };
+        services.isUnloadedAviFrame = [](const AnimFrame& f) { return f.fromFile; };
+        const size_t messagesBefore = prompter.messages().size();
+        EXPECT_EQ(flipCommand(*doc, FlipDirection::Vertical, services), GeometryResult::Done);
+        EXPECT_EQ(rotateClockwiseCommand(*doc, services), GeometryResult::Done);
+        EXPECT_EQ(prompter.messages().size(), messagesBefore) << prompter.messages().back().text;
+        EXPECT_EQ(doc->frames[0]->image.Width(), 24);
     }
 }
