@@ -64,6 +64,7 @@ void printHelp(std::FILE* to) {
     std::fprintf(to,
                  "usage: pixmara-convert INPUT... --to FORMAT [--out DIR] [OPTION...]\n"
                  "Loads each INPUT and writes it as FORMAT beside it (or into DIR).\n"
+                 "INPUT: any of the FORMATs, .tm2, or a movie (.mp4 .m4v .mkv .webm .mov)\n"
                  "FORMAT: %s\n\n"
                  "Options that change the picture run in the order they are given.\n"
                  "  --to FORMAT         the format to write\n"
