@@ -263,6 +263,14 @@ bool bringFrameIntoMemory(CAnimDoc& doc, int index) {
     return true;
 }
 
+COXDIB readMovieFirstFrame(const std::string& path) {
+    COXDIB image;
+    if (!readableFile(path)) return image;
+    std::unique_ptr<platform::VideoReader> reader = platform::openVideoFirstFrame(path);
+    if (!reader || !decodeWith(*reader, 0, image)) image.Empty();
+    return image;
+}
+
 bool hasFramesInFile(const CAnimDoc& doc) {
     return std::any_of(doc.frames.begin(), doc.frames.end(), [](const auto& f) { return f->fromFile; });
 }

@@ -103,6 +103,10 @@ bool loadAllAviFrames(CAnimDoc& doc);
 // False when it cannot be decoded.
 bool bringFrameIntoMemory(CAnimDoc& doc, int index);
 
+// The first frame of the movie at `path`, without reading the movie
+// through (for thumbnails); empty when it cannot be decoded.
+COXDIB readMovieFirstFrame(const std::string& path);
+
 // True when the document has frames whose pixels are still in a file.
 bool hasFramesInFile(const CAnimDoc& doc);
 

@@ -11,8 +11,10 @@
 namespace pixmara {
 
 const std::vector<std::string>& browserExtensions() {
+    // Movies of the newer containers show their first frame.
     static const std::vector<std::string> extensions = {"bmp", "jpg", "jpeg", "tga", "tiff", "tif", "png",
-                                                        "pcx", "gif", "ico",  "cur", "wbmp", "pmx"};
+                                                        "pcx", "gif", "ico",  "cur", "wbmp", "pmx",
+                                                        "mp4", "m4v", "mkv",  "webm", "mov"};
     return extensions;
 }
 

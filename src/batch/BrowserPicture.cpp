@@ -1,5 +1,6 @@
 #include "batch/BrowserPicture.h"
 
+#include "anim/AviDocument.h"
 #include "formats/FileFormats.h"
 #include "formats/pmx/PmxReader.h"
 #include "platform/FileIO.h"
@@ -9,6 +10,12 @@ namespace pixmara {
 std::optional<COXDIB> readBrowserPicture(const std::string& path) {
     const FileFormat* format = formatForPath(path);
     if (!format) return std::nullopt;
+    // A movie shows its first frame; it is not read whole.
+    if (format->id == FormatId::Avi || format->id == FormatId::Movie) {
+        COXDIB first = readMovieFirstFrame(path);
+        if (first.IsEmpty()) return std::nullopt;
+        return first;
+    }
     // Refuses folders, FIFOs and devices at once, without blocking.
     const auto bytes = platform::readWholeFile(path);
     if (!bytes) return std::nullopt;

@@ -57,6 +57,10 @@ enum class VideoOpenFault {
 // when it cannot open, with the reason in `fault` when asked for.
 std::unique_ptr<VideoReader> openVideoReader(const std::string& path, VideoOpenFault* fault = nullptr);
 
+// A reader of the first frame only, for a thumbnail: it does not read the
+// stream through, and its info() counts one frame.
+std::unique_ptr<VideoReader> openVideoFirstFrame(const std::string& path);
+
 enum class VideoCodec { Raw, Ffv1, HuffYuv, Mjpeg, Mpeg4 };
 
 // The encoders this build has that an AVI file can hold, in the order the

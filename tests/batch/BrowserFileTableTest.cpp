@@ -80,6 +80,7 @@ TEST(BrowserFileTable, PathsJoinWithASlashAndKeepTheirCase) {
 }
 
 TEST(BrowserFileTable, RecognisesTheBrowsedExtensions) {
-    for (const char* yes : {"a.bmp", "a.JPEG", "a.Tif", "a.wbmp", "a.pmx", "a.b.gif"}) EXPECT_TRUE(isBrowserFile(yes)) << yes;
+    for (const char* yes : {"a.bmp", "a.JPEG", "a.Tif", "a.wbmp", "a.pmx", "a.b.gif", "clip.MP4", "a.webm", "a.mkv"})
+        EXPECT_TRUE(isBrowserFile(yes)) << yes;
     for (const char* no : {"a.avi", "a.tm2", "a.txt", "gif", "a.gif.bak", "_backup_.bak"}) EXPECT_FALSE(isBrowserFile(no)) << no;
 }

@@ -7,6 +7,7 @@
 #include "batch/BrowserTestFiles.h"
 #include "formats/DocumentLoad.h"
 #include "platform/Progress.h"
+#include "support/MovieFiles.h"
 #include "support/TestFiles.h"
 
 using namespace pixmara;
@@ -35,15 +36,26 @@ TEST(BrowserPicture, FilesThatAreNoPictureGiveNothingAtOnce) {
     test::writeBytes(folder.file("real.txt"), bmp);
     ::mkdir(folder.file("folder.png").c_str(), 0755);
     ::mkfifo(folder.file("pipe.gif").c_str(), 0644);  // would block a plain open
-    for (const char* name : {"short.bmp", "empty.png", "text.jpg", "real.txt", "folder.png", "pipe.gif", "gone.bmp"})
+    ::mkfifo(folder.file("pipe.mp4").c_str(), 0644);
+    test::writeBytes(folder.file("text.mkv"), {'n', 'o', 't'});
+    for (const char* name : {"short.bmp", "empty.png", "text.jpg", "real.txt", "folder.png", "pipe.gif", "gone.bmp",
+                             "pipe.mp4", "text.mkv"})
         EXPECT_FALSE(readBrowserPicture(folder.file(name))) << name;
 }
 
 TEST(BrowserPicture, IsTheFirstFrameTheEditorWouldLoad) {
     // Several images or pages: the browser shows the first, as the loader builds it.
-    for (const char* fixture : {"gif/anim_local.gif", "pmx/two_frames.pmx", "tiff/multipage.tif", "png/palette4.png",
-                                "png/rgba.png", "tiff/tiled.tif"}) {
-        const std::string path = test::fixturePath(fixture);
+    // Movies show their first frame, read without going through the movie.
+    TempFolder folder;
+    const std::string mp4 = folder.file("clip.mp4");
+    ASSERT_TRUE(test::runQuietly("ffmpeg -nostdin -y -f lavfi -i testsrc=size=40x30:rate=25 -frames:v 20 -c:v mpeg4 "
+                                 "-bf 2 '" + mp4 + "'"));
+    for (const std::string& path :
+         {test::fixturePath("gif/anim_local.gif"), test::fixturePath("pmx/two_frames.pmx"),
+          test::fixturePath("tiff/multipage.tif"), test::fixturePath("png/palette4.png"),
+          test::fixturePath("png/rgba.png"), test::fixturePath("tiff/tiled.tif"),
+          test::moviePath(test::Movie::Palette), test::moviePath(test::Movie::Mpeg4Gop12), mp4}) {
+        const std::string& fixture = path;
         const auto picture = readBrowserPicture(path);
         ASSERT_TRUE(picture) << fixture;
         platform::NullProgress progress;

@@ -22,8 +22,9 @@ constexpr int64_t kMaxPixels = int64_t(1) << 28;
 
 class FfmpegVideoReader final : public VideoReader {
 public:
-    // Opens the file and learns its stream; false when it is no movie.
-    bool open(const std::string& path, VideoOpenFault& fault);
+    // Opens the file and learns its stream (or, with `firstOnly`, takes it
+    // to show one frame); false when it is no movie.
+    bool open(const std::string& path, VideoOpenFault& fault, bool firstOnly = false);
     // Opens the file again for a reader of its own, with what `other` learnt.
     bool openLike(const FfmpegVideoReader& other);
     const VideoInfo& info() const override { return info_; }
@@ -78,7 +79,7 @@ bool FfmpegVideoReader::openInput() {
     return true;
 }
 
-bool FfmpegVideoReader::open(const std::string& path, VideoOpenFault& fault) {
+bool FfmpegVideoReader::open(const std::string& path, VideoOpenFault& fault, bool firstOnly) {
     path_ = path;
     fault = VideoOpenFault::NotAMovie;
     AVFormatContext* raw = nullptr;
@@ -125,7 +126,12 @@ bool FfmpegVideoReader::open(const std::string& path, VideoOpenFault& fault) {
         return false;
     }
     auto index_ptr = std::make_shared<StreamIndex>();
-    if (!indexStream(*raw, *stream_, *index_ptr)) {
+    if (firstOnly) {
+        // The first frame the decoder gives is the first to show: counted
+        // frames need no index.
+        index_ptr->traceable = false;
+        index_ptr->frames = {0};
+    } else if (!indexStream(*raw, *stream_, *index_ptr)) {
         fault = VideoOpenFault::NoDecodableFrame;
         return false;
     }
@@ -136,7 +142,7 @@ bool FfmpegVideoReader::open(const std::string& path, VideoOpenFault& fault) {
     frame_.reset(av_frame_alloc());
     fault = VideoOpenFault::NotAMovie;
     // The index read the file to its end: decoding starts again at the top.
-    return packet_ && frame_ && openInput();
+    return packet_ && frame_ && (firstOnly || openInput());
 }
 
 bool FfmpegVideoReader::openLike(const FfmpegVideoReader& other) {
@@ -317,6 +323,14 @@ bool FfmpegVideoReader::convert(const FrameRows& into) {
 }
 
 }  // namespace
+
+std::unique_ptr<VideoReader> openVideoFirstFrame(const std::string& path) {
+    silenceFfmpegLog();
+    auto reader = std::make_unique<FfmpegVideoReader>();
+    VideoOpenFault fault;
+    if (!reader->open(path, fault, true)) return nullptr;
+    return reader;
+}
 
 std::unique_ptr<VideoReader> openVideoReader(const std::string& path, VideoOpenFault* fault) {
     silenceFfmpegLog();
