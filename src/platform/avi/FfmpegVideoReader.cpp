@@ -170,8 +170,8 @@ bool FfmpegVideoReader::seekToPacket(int64_t packet) {
     draining_ = ended_ = false;
     sendFrom_ = packet;
     const StreamIndex& index = *index_;
-    const int64_t time = index.packets[size_t(packet)].time;
-    if (packet > 0 && index.positionsKnown && time != AV_NOPTS_VALUE &&
+    const int64_t time = packet > 0 ? index.packets[size_t(packet)].time : AV_NOPTS_VALUE;
+    if (index.positionsKnown && time != AV_NOPTS_VALUE &&
         av_seek_frame(format_.get(), stream_->index, time, AVSEEK_FLAG_BACKWARD) >= 0) {
         // Where a seek lands depends on the container's index: the first
         // packet read tells. Landing before the key packet is fine (the
