@@ -1,4 +1,5 @@
-// A 1,000-frame 640 x 480 Motion JPEG movie: opening it as a document
+// A 1,000-frame 640 x 480 movie (Motion JPEG unless PIXMARA_BENCH_MOVIE
+// names another): opening it as a document
 // (time to the first frame shown) and stepping through it frame by frame
 // as Advance does. bench/avi_vs_ffmpeg.sh puts the stepping rate beside
 // ffmpeg's own decoding of the same file. The movie is made by ffmpeg in

@@ -10,11 +10,6 @@ namespace {
 // A stream claiming more packets than this is damaged; each costs memory.
 constexpr size_t kMaxPackets = 4'000'000;
 
-bool intraOnly(AVCodecID codec) {
-    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(codec);
-    return descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY);
-}
-
 void notePalette(const AVPacket& packet, int64_t index, StreamIndex& into) {
     size_t size = 0;
     const uint8_t* data = av_packet_get_side_data(&packet, AV_PKT_DATA_PALETTE, &size);
@@ -85,41 +80,73 @@ CodecContext openStreamDecoder(const AVStream& stream, bool orderOnly) {
     return decoder;
 }
 
-bool indexStream(AVFormatContext& format, const AVStream& stream, StreamIndex& index) {
-    // Frames of intra-only codecs are their packets, in file order; other
-    // codecs are decoded once (without the pixel work) to learn the order.
-    const bool intra = intraOnly(stream.codecpar->codec_id);
-    std::unique_ptr<OrderReader> order;
-    if (!intra) {
-        order = std::make_unique<OrderReader>(stream);
-        if (!order->ready()) return false;
+FrameOrder frameOrderOf(const AVStream& stream) {
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(stream.codecpar->codec_id);
+    if (descriptor && (descriptor->props & AV_CODEC_PROP_INTRA_ONLY)) return FrameOrder::Packets;
+    if (descriptor && (descriptor->props & AV_CODEC_PROP_REORDER)) return FrameOrder::ShowingTimes;
+    return FrameOrder::Decoding;
+}
+
+namespace {
+
+// Frames in the order of their packets' showing times; false when a
+// packet has no time or shares one, so the times cannot be trusted.
+bool orderByShowingTimes(const std::vector<int64_t>& showingTimes, StreamIndex& index) {
+    std::vector<int64_t> order(showingTimes.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (showingTimes[i] == AV_NOPTS_VALUE) return false;
+        order[i] = int64_t(i);
     }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int64_t a, int64_t b) { return showingTimes[size_t(a)] < showingTimes[size_t(b)]; });
+    for (size_t i = 1; i < order.size(); ++i)
+        if (showingTimes[size_t(order[i])] == showingTimes[size_t(order[i - 1])]) return false;
+    index.frames = order;
+    for (size_t i = 0; i < order.size(); ++i) index.frameOfPacket[size_t(order[i])] = int64_t(i);
+    return true;
+}
+
+}  // namespace
+
+IndexResult indexStream(AVFormatContext& format, const AVStream& stream, FrameOrder order, StreamIndex& index) {
+    std::unique_ptr<OrderReader> decoder;
+    if (order == FrameOrder::Decoding) {
+        decoder = std::make_unique<OrderReader>(stream);
+        if (!decoder->ready()) return IndexResult::Failed;
+    }
+    std::vector<int64_t> showingTimes;
     Packet packet(av_packet_alloc());
-    if (!packet) return false;
+    if (!packet) return IndexResult::Failed;
     while (av_read_frame(&format, packet.get()) >= 0) {
         if (packet->stream_index != stream.index) {
             av_packet_unref(packet.get());
             continue;
         }
-        if (index.packets.size() >= kMaxPackets) return false;
+        if (index.packets.size() >= kMaxPackets) return IndexResult::Failed;
         const int64_t number = int64_t(index.packets.size());
         const int64_t time = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+        const bool intra = order == FrameOrder::Packets;
         index.packets.push_back({packet->pos, time, intra || (packet->flags & AV_PKT_FLAG_KEY)});
         index.frameOfPacket.push_back(-1);
         notePalette(*packet, number, index);
-        if (intra) {
+        switch (order) {
+        case FrameOrder::Packets:
             if (packet->size > 0) {
                 index.frameOfPacket.back() = int64_t(index.frames.size());
                 index.frames.push_back(number);
             }
-        } else {
+            break;
+        case FrameOrder::ShowingTimes: showingTimes.push_back(packet->pts); break;
+        case FrameOrder::Decoding:
             packet->pts = number;
-            if (!order->send(packet.get())) return false;
+            if (!decoder->send(packet.get())) return IndexResult::Failed;
+            break;
         }
         av_packet_unref(packet.get());
     }
-    if (order && !order->send(nullptr)) return false;
-    if (order) index.traceable = order->number(index);
+    if (decoder && !decoder->send(nullptr)) return IndexResult::Failed;
+    if (decoder) index.traceable = decoder->number(index);
+    if (order == FrameOrder::ShowingTimes && !orderByShowingTimes(showingTimes, index)) return IndexResult::NeedsDecoding;
 
     for (size_t i = 0; i < index.packets.size(); ++i) {
         const StreamIndex::Packet& p = index.packets[i];
@@ -130,7 +157,7 @@ bool indexStream(AVFormatContext& format, const AVStream& stream, StreamIndex& i
     // A stream whose first packets are not key frames starts from packet 0
     // all the same: what the decoder makes of them is what it shows.
     if (index.keyPackets.empty() || index.keyPackets.front() != 0) index.keyPackets.insert(index.keyPackets.begin(), 0);
-    return !index.frames.empty();
+    return index.frames.empty() ? IndexResult::Failed : IndexResult::Done;
 }
 
 int64_t StreamIndex::packetAt(int64_t filePosition) const {

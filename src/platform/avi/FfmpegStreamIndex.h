@@ -3,8 +3,9 @@
 // in file order, which packet shows as which frame, and where the palette
 // changes. Containers do not always say in which order frames show (AVI
 // has no presentation times, so a movie with B-frames shows its frames in
-// another order than it stores them), so frames are numbered by what the
-// decoder gives when it runs through the stream from the start.
+// another order than it stores them), so frames are numbered by the
+// packets' showing times where the container has them, and otherwise by
+// what the decoder gives when it runs through the stream from the start.
 
 #include <array>
 #include <cstdint>
@@ -49,8 +50,19 @@ struct StreamIndex {
 // (the inverse transform, loop filters), for reading the showing order.
 CodecContext openStreamDecoder(const AVStream& stream, bool orderOnly);
 
+// How the showing order of a stream's frames is learnt.
+enum class FrameOrder {
+    Packets,       // intra-only codecs: each packet is a frame, in file order
+    ShowingTimes,  // codecs that reorder: by the packets' showing times, when the container has them
+    Decoding,      // by what a decoder gives (without the pixel work)
+};
+FrameOrder frameOrderOf(const AVStream& stream);
+
+enum class IndexResult { Done, Failed, NeedsDecoding };
 // Reads the whole stream once (the format context is left at its end).
-// False when no packet of it shows as a frame.
-bool indexStream(AVFormatContext& format, const AVStream& stream, StreamIndex& index);
+// Failed when no packet of it shows as a frame; NeedsDecoding when the
+// showing times asked for are missing (AVI has none): the stream must
+// then be read again, from the start, by Decoding.
+IndexResult indexStream(AVFormatContext& format, const AVStream& stream, FrameOrder order, StreamIndex& index);
 
 }  // namespace pixmara::platform

@@ -131,9 +131,18 @@ bool FfmpegVideoReader::open(const std::string& path, VideoOpenFault& fault, boo
         // frames need no index.
         index_ptr->traceable = false;
         index_ptr->frames = {0};
-    } else if (!indexStream(*raw, *stream_, *index_ptr)) {
-        fault = VideoOpenFault::NoDecodableFrame;
-        return false;
+    } else {
+        const FrameOrder order = frameOrderOf(*stream_);
+        IndexResult indexed = indexStream(*raw, *stream_, order, *index_ptr);
+        if (indexed == IndexResult::NeedsDecoding) {
+            index_ptr = std::make_shared<StreamIndex>();
+            indexed = openInput() ? indexStream(*format_, *stream_, FrameOrder::Decoding, *index_ptr)
+                                  : IndexResult::Failed;
+        }
+        if (indexed != IndexResult::Done) {
+            fault = VideoOpenFault::NoDecodableFrame;
+            return false;
+        }
     }
     index_ = std::move(index_ptr);
     info_.frameCount = int64_t(index_->frames.size());
