@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "anim/AviDocument.h"
 #include "batch/SpriteSheet.h"
@@ -9,6 +10,7 @@
 #include "formats/FileFormats.h"
 #include "formats/SaveDocument.h"
 #include "image/CAnimDoc.h"
+#include "platform/ChildProcesses.h"
 #include "platform/FileIO.h"
 #include "platform/Progress.h"
 #include "settings/SettingsStore.h"
@@ -219,9 +221,56 @@ std::string sequenceName(const std::string& base, int number, const std::string&
     return base + digits + "." + extension;
 }
 
+std::string oneAtATimeReason(const ConvertJob& job) {
+    if (job.usesRandom) return "noise and jitter draw their random numbers file after file";
+    if (!job.baseName.empty() && job.everyFrame) return "--frames numbers a --name sequence by the frames before";
+    if (job.baseName.empty()) {
+        std::set<std::string> outputs;
+        for (const std::string& input : job.inputs) {
+            const std::string folder = job.folder.empty() ? platform::folderOf(input) : job.folder;
+            if (!outputs.insert(inFolder(folder, stemOf(input))).second)
+                return "two inputs named " + stemOf(input) + " write the same output";
+        }
+    }
+    return {};
+}
+
 int runConversion(const ConvertJob& job, platform::Prompter& prompter, platform::Random& random,
                   const ConvertOutput& output) {
-    return Converter(job, prompter, random, output).run();
+    const std::string reason = job.jobs > 1 && job.inputs.size() > 1 ? oneAtATimeReason(job) : std::string();
+    if (job.jobs <= 1 || job.inputs.size() < 2 || !reason.empty()) {
+        if (job.jobsGiven && job.jobs > 1 && !reason.empty())
+            std::fprintf(output.err, "pixmara-convert: --jobs: %s; converting one file at a time\n", reason.c_str());
+        return Converter(job, prompter, random, output).run();
+    }
+
+    // Each file in a process of its own, its output passed on in the order
+    // of the inputs, so the streams read as with one file at a time.
+    int failures = 0;
+    ProgressLine line(output.err, output.progressLine, job.inputs.size());
+    line.show(0, job.inputs[0]);
+    platform::runInChildren(
+        job.inputs.size(), job.jobs,
+        [&](size_t i) {
+            ConvertJob one = job;
+            one.inputs = {job.inputs[i]};
+            if (!job.baseName.empty()) one.start = job.start + int(i);
+            ConvertOutput direct{stdout, stderr, false};
+            return Converter(one, prompter, random, direct).run() > 0 ? 1 : 0;
+        },
+        [&](size_t i, const platform::ChildResult& result) {
+            line.clear();
+            std::fwrite(result.out.data(), 1, result.out.size(), output.out);
+            std::fwrite(result.err.data(), 1, result.err.size(), output.err);
+            if (result.status < 0) std::fprintf(output.err, "%s: the conversion stopped unexpectedly\n",
+                                                job.inputs[i].c_str());
+            std::fflush(output.out);
+            std::fflush(output.err);
+            if (result.status != 0) ++failures;
+            if (i + 1 < job.inputs.size()) line.show(i + 1, job.inputs[i + 1]);
+        });
+    line.clear();
+    return failures;
 }
 
 }  // namespace pixmara::batch

@@ -32,6 +32,13 @@ struct ConvertJob {
     // true-colour picture is not reduced for a palette-only format.
     bool coloursChosen = false;
     ConvertSettings settings;     // the settings of the whole command line (the AVI codec)
+    // --jobs: files converted at once, each in a process of its own. One at
+    // a time all the same when the result depends on the order: noise and
+    // jitter draw from one random sequence, --frames numbers a --name
+    // sequence by the frames before, and inputs of one name write one output.
+    int jobs = 1;
+    bool jobsGiven = false;
+    bool usesRandom = false;      // a step draws random numbers (--apply noise, jitter)
 };
 
 // Where the output streams go; progressLine shows "file i of n" on the
@@ -44,6 +51,10 @@ struct ConvertOutput {
 
 // "BASE0007.png": the name of number n of a sequence.
 std::string sequenceName(const std::string& base, int number, const std::string& extension);
+
+// Why the job's files must be converted one at a time; empty when they
+// need not.
+std::string oneAtATimeReason(const ConvertJob& job);
 
 // Runs the job; returns the number of inputs that failed.
 int runConversion(const ConvertJob& job, platform::Prompter& prompter, platform::Random& random,

@@ -19,6 +19,7 @@
 #include "batch/ScriptConvertOptions.h"
 #include "formats/FileFormats.h"
 #include "formats/GifSaveOptions.h"
+#include "platform/ChildProcesses.h"
 #include "platform/FileIO.h"
 #include "platform/Prompter.h"
 
@@ -77,6 +78,8 @@ void printHelp(std::FILE* to) {
                  "                      default the square root of the frame count rounded up)\n"
                  "                      and a JSON file beside it with each frame's rectangle and duration\n"
                  "  --overwrite         replace outputs that exist (otherwise they are skipped)\n"
+                 "  --jobs N            convert N files at once (default: the number of processors);\n"
+                 "                      outputs, messages and exit status are those of one at a time\n"
                  "  --help              show this text\n",
                  targetNames().c_str());
     for (const batch::ConvertOption& option : batch::convertOptions()) {
@@ -147,6 +150,12 @@ int main(int argc, char** argv) {
                     ++i;
                 }
             }
+        } else if (arg == "--jobs") {
+            const std::string value = i + 1 < argc ? argv[++i] : "";
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), job.jobs);
+            if (ec != std::errc() || end != value.data() + value.size() || job.jobs < 1 || job.jobs > 256)
+                return badValue(arg, "expected a number of files at once, 1 to 256");
+            job.jobsGiven = true;
         } else if (arg == "--frames") job.everyFrame = true;
         else if (arg == "--overwrite") job.overwrite = true;
         else if (const batch::ConvertOption* option = batch::findConvertOption(arg)) {
@@ -226,6 +235,8 @@ int main(int argc, char** argv) {
     job.folder = folder;
     job.steps = std::move(steps);
     job.coloursChosen = stepGiven("--colours") || stepGiven("--palette");
+    job.usesRandom = stepGiven("--apply", "noise") || stepGiven("--apply", "jitter");
+    if (!job.jobsGiven) job.jobs = platform::processorCount();
     job.settings = settingsOfRun;
     batch::ConvertOutput output;
     output.progressLine = isatty(fileno(stderr)) != 0;
