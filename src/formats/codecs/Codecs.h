@@ -24,6 +24,9 @@ Decoded<CodecFile> decodeWbmp(std::span<const uint8_t> data);
 bool encodeWbmp(const CodecFile& file, ByteWriter& out);
 
 Decoded<CodecFile> decodePng(std::span<const uint8_t> data);
+// The full PNG reader alone, without the quick way for photos: what the
+// quick way is checked against.
+Decoded<CodecFile> decodePngThroughLibpng(std::span<const uint8_t> data);
 bool encodePng(const CodecFile& file, ByteWriter& out);
 
 Decoded<CodecFile> decodeJpeg(std::span<const uint8_t> data);

@@ -1,4 +1,6 @@
-// PNG through libpng. Every colour type and bit depth is read: 16-bit
+// PNG through libpng (8-bit RGB and RGBA photos through the quicker reader
+// of PngFastRead.cpp when nothing is wrong with them). Every colour type
+// and bit depth is read: 16-bit
 // samples are reduced to 8, palette and low-depth grey images become 8-bit
 // index buffers, images with an alpha channel (or a tRNS colour on a
 // true-colour image) become 24-bit images with an alpha plane. Writing is
@@ -15,6 +17,7 @@
 #include "formats/codecs/Codecs.h"
 #include "formats/codecs/CodecImageBuilders.h"
 #include "formats/codecs/PngDeflate.h"
+#include "formats/codecs/PngFastRead.h"
 #include "formats/codecs/PixelPlanes.h"
 
 namespace pixmara {
@@ -168,7 +171,7 @@ bool chunksInsideData(std::span<const uint8_t> data) {
 
 }  // namespace
 
-Decoded<CodecFile> decodePng(std::span<const uint8_t> data) {
+Decoded<CodecFile> decodePngThroughLibpng(std::span<const uint8_t> data) {
     if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) return badHeader("PNG: no PNG signature");
     if (!chunksInsideData(data)) return badHeader("PNG: damaged, truncated or too large");
     PngReadHandle h;
@@ -189,6 +192,14 @@ Decoded<CodecFile> decodePng(std::span<const uint8_t> data) {
     image.bitDepth = layout.indexed ? layout.nominalDepth : 24;
     image.transparentIndex = layout.transparentIndex;
     return codec::singleImageFile(std::move(image));
+}
+
+Decoded<CodecFile> decodePng(std::span<const uint8_t> data) {
+    // Photos (8-bit RGB and RGBA, not interlaced) take the quick way; other
+    // files, and files with faults, go through libpng.
+    if (data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0 && chunksInsideData(data))
+        if (CodecImage common; png::readCommonPng(data, common)) return codec::singleImageFile(std::move(common));
+    return decodePngThroughLibpng(data);
 }
 
 namespace {
