@@ -95,6 +95,17 @@ void decodeBench(benchmark::State& state, FormatId format, bool palette) {
     state.counters["bytes"] = double(encoded.size());
 }
 
+// The full PNG reader alone, for the quick reader's figures beside it.
+void BM_DecodePngThroughLibpng(benchmark::State& state) {
+    ByteWriter encoded;
+    if (!encodeWithCodec(FormatId::Png, fileOf(photo()), encoded)) return state.SkipWithError("encode failed");
+    for (auto _ : state) {
+        auto file = decodePngThroughLibpng(encoded.bytes());
+        if (!file) state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(file);
+    }
+}
+
 std::unique_ptr<CAnimDoc> photoDocument() {
     auto doc = std::make_unique<CAnimDoc>();
     auto frame = std::make_unique<AnimFrame>();
@@ -130,6 +141,7 @@ void BM_DecodePmx(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(encodeBench, Png, FormatId::Png, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decodeBench, Png, FormatId::Png, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodePngThroughLibpng)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(encodeBench, Jpeg, FormatId::Jpeg, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(decodeBench, Jpeg, FormatId::Jpeg, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(encodeBench, Gif, FormatId::Gif, true)->Unit(benchmark::kMillisecond);

@@ -13,10 +13,12 @@
 #include <memory>
 #include <span>
 #include <utility>
+#include <new>
 #include <vector>
 
 #include "image/ByteStream.h"
 #include "image/Palette.h"
+#include "platform/LargeMemory.h"
 
 namespace pixmara {
 
@@ -49,6 +51,17 @@ struct UninitialisedAllocator : std::allocator<T> {
     template <class U, class... Args>
     void construct(U* p, Args&&... args) {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    // Big pictures come from huge pages where the system has them.
+    T* allocate(size_t n) {
+        if (n * sizeof(T) < platform::kLargeBlock) return std::allocator<T>::allocate(n);
+        void* block = platform::allocateLarge(n * sizeof(T));
+        if (!block) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* p, size_t n) {
+        if (n * sizeof(T) < platform::kLargeBlock) return std::allocator<T>::deallocate(p, n);
+        platform::freeLarge(p, n * sizeof(T));
     }
 };
 

@@ -133,9 +133,9 @@ TEST(PngFastRead, DamagedFilesAreRefusedAsLibpngRefusesThem) {
 }
 
 TEST(PngFastRead, UnknownRowFilterIsRefused) {
-    std::vector<uint8_t> rows = {5, 1, 2, 3};
+    std::vector<uint8_t> rows = {5, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_FALSE(png::unfilterRows(rows.data(), 3, 1, 3));
-    rows = {1, 1, 2, 3, 4, 5, 6};  // Sub over two pixels
+    rows = {1, 1, 2, 3, 4, 5, 6, 99, 98, 97, 96, 95, 94, 93, 92};  // Sub over two pixels; the spare bytes stay
     ASSERT_TRUE(png::unfilterRows(rows.data(), 6, 1, 3));
-    EXPECT_EQ(rows, (std::vector<uint8_t>{1, 1, 2, 3, 5, 7, 9}));
+    EXPECT_EQ(rows, (std::vector<uint8_t>{1, 1, 2, 3, 5, 7, 9, 99, 98, 97, 96, 95, 94, 93, 92}));
 }

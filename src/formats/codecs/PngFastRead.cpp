@@ -9,25 +9,37 @@
 
 #include "formats/codecs/PixelPlanes.h"
 #include "image/COXDIB.h"
+#include "platform/LargeMemory.h"
 
 namespace pixmara::png {
 
 namespace {
 
+constexpr size_t kSpareBytes = 8;
+
 uint32_t bigEndian32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// One pixel of 3 or 4 bytes as 16-bit lanes.
-inline __m128i loadPixel(const uint8_t* p, int bpp) {
-    uint32_t v = 0;
-    std::memcpy(&v, p, size_t(bpp));
+// One pixel as 16-bit lanes. Four bytes are read whatever the pixel size
+// (the rows have spare bytes after them), so a load is a single move.
+inline __m128i loadPixel(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
 }
 
-inline void storePixel(uint8_t* p, __m128i lanes, int bpp) {
+// Stores the pixel's lanes; for 3-byte pixels the fourth byte written is
+// the one that was there (`raw`, the lanes loaded from the same place), so
+// the store is a single move too.
+template <int Bpp>
+inline void storePixel(uint8_t* p, __m128i lanes, __m128i raw) {
+    if (Bpp == 3) {
+        const __m128i ours = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+        lanes = _mm_or_si128(_mm_and_si128(lanes, ours), _mm_andnot_si128(ours, raw));
+    }
     const uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
-    std::memcpy(p, &v, size_t(bpp));
+    std::memcpy(p, &v, 4);
 }
 
 inline __m128i absolute16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
@@ -37,11 +49,18 @@ inline __m128i addBytes(__m128i a, __m128i b) {
     return _mm_and_si128(_mm_add_epi16(a, b), _mm_set1_epi16(0xFF));
 }
 
-void unfilterSub(uint8_t* row, size_t n, int bpp) {
+// Each filter below reads the next pixel's bytes before it stores the
+// current one: for 3-byte pixels the 4-byte store covers the next pixel's
+// first byte, and a load of it right after the store would wait for it.
+template <int Bpp>
+void unfilterSub(uint8_t* row, size_t n) {
     __m128i left = _mm_setzero_si128();
-    for (size_t i = 0; i + size_t(bpp) <= n; i += size_t(bpp)) {
-        left = addBytes(loadPixel(row + i, bpp), left);
-        storePixel(row + i, left, bpp);
+    __m128i raw = loadPixel(row);
+    for (size_t i = 0; i + Bpp <= n; i += Bpp) {
+        const __m128i next = loadPixel(row + i + Bpp);
+        left = addBytes(raw, left);
+        storePixel<Bpp>(row + i, left, raw);
+        raw = next;
     }
 }
 
@@ -49,20 +68,27 @@ void unfilterUp(uint8_t* row, const uint8_t* prior, size_t n) {
     for (size_t i = 0; i < n; ++i) row[i] = uint8_t(row[i] + prior[i]);
 }
 
-void unfilterAverage(uint8_t* row, const uint8_t* prior, size_t n, int bpp) {
+template <int Bpp>
+void unfilterAverage(uint8_t* row, const uint8_t* prior, size_t n) {
     __m128i left = _mm_setzero_si128();
-    for (size_t i = 0; i + size_t(bpp) <= n; i += size_t(bpp)) {
-        const __m128i up = loadPixel(prior + i, bpp);
+    __m128i raw = loadPixel(row);
+    for (size_t i = 0; i + Bpp <= n; i += Bpp) {
+        const __m128i next = loadPixel(row + i + Bpp);
+        const __m128i up = loadPixel(prior + i);
         const __m128i average = _mm_srli_epi16(_mm_add_epi16(left, up), 1);
-        left = addBytes(loadPixel(row + i, bpp), average);
-        storePixel(row + i, left, bpp);
+        left = addBytes(raw, average);
+        storePixel<Bpp>(row + i, left, raw);
+        raw = next;
     }
 }
 
-void unfilterPaeth(uint8_t* row, const uint8_t* prior, size_t n, int bpp) {
+template <int Bpp>
+void unfilterPaeth(uint8_t* row, const uint8_t* prior, size_t n) {
     __m128i left = _mm_setzero_si128(), upLeft = _mm_setzero_si128();
-    for (size_t i = 0; i + size_t(bpp) <= n; i += size_t(bpp)) {
-        const __m128i up = loadPixel(prior + i, bpp);
+    __m128i raw = loadPixel(row);
+    for (size_t i = 0; i + Bpp <= n; i += Bpp) {
+        const __m128i next = loadPixel(row + i + Bpp);
+        const __m128i up = loadPixel(prior + i);
         // The predictor nearest to left + up - upLeft, ties to left, then up.
         const __m128i towardsLeft = _mm_sub_epi16(up, upLeft);      // p - left
         const __m128i towardsUp = _mm_sub_epi16(left, upLeft);      // p - up
@@ -75,9 +101,10 @@ void unfilterPaeth(uint8_t* row, const uint8_t* prior, size_t n, int bpp) {
         const __m128i useUpLeft = _mm_andnot_si128(_mm_or_si128(useLeft, useUp), _mm_set1_epi16(-1));
         const __m128i predictor = _mm_or_si128(_mm_or_si128(_mm_and_si128(useLeft, left), _mm_and_si128(useUp, up)),
                                                _mm_and_si128(useUpLeft, upLeft));
-        left = addBytes(loadPixel(row + i, bpp), predictor);
-        storePixel(row + i, left, bpp);
+        left = addBytes(raw, predictor);
+        storePixel<Bpp>(row + i, left, raw);
         upLeft = up;
+        raw = next;
     }
 }
 
@@ -91,23 +118,34 @@ struct DecompressorDeleter {
 
 }  // namespace
 
-bool unfilterRows(uint8_t* rows, size_t rowBytes, size_t rowCount, int bpp) {
-    std::vector<uint8_t> noPrior(rowBytes, 0);
+namespace {
+
+template <int Bpp>
+bool unfilterRowsOf(uint8_t* rows, size_t rowBytes, size_t rowCount) {
+    std::vector<uint8_t> noPrior(rowBytes + kSpareBytes, 0);
     const uint8_t* prior = noPrior.data();
     for (size_t y = 0; y < rowCount; ++y) {
         uint8_t* line = rows + y * (rowBytes + 1);
         uint8_t* row = line + 1;
         switch (line[0]) {
         case 0: break;
-        case 1: unfilterSub(row, rowBytes, bpp); break;
+        case 1: unfilterSub<Bpp>(row, rowBytes); break;
         case 2: unfilterUp(row, prior, rowBytes); break;
-        case 3: unfilterAverage(row, prior, rowBytes, bpp); break;
-        case 4: unfilterPaeth(row, prior, rowBytes, bpp); break;
+        case 3: unfilterAverage<Bpp>(row, prior, rowBytes); break;
+        case 4: unfilterPaeth<Bpp>(row, prior, rowBytes); break;
         default: return false;
         }
         prior = row;
     }
     return true;
+}
+
+}  // namespace
+
+bool unfilterRows(uint8_t* rows, size_t rowBytes, size_t rowCount, int bpp) {
+    if (bpp == 3) return unfilterRowsOf<3>(rows, rowBytes, rowCount);
+    if (bpp == 4) return unfilterRowsOf<4>(rows, rowBytes, rowCount);
+    return false;
 }
 
 bool readCommonPng(std::span<const uint8_t> data, CodecImage& image) {
@@ -153,23 +191,32 @@ bool readCommonPng(std::span<const uint8_t> data, CodecImage& image) {
     }
     if (parts.empty()) return false;
 
-    std::vector<uint8_t> joined;
+    struct LargeFree {
+        size_t bytes;
+        void operator()(uint8_t* p) const { platform::freeLarge(p, bytes); }
+    };
+    using LargeBlock = std::unique_ptr<uint8_t, LargeFree>;
+    LargeBlock joined(nullptr, LargeFree{streamSize});
     const uint8_t* stream = parts.front().first;
     if (parts.size() > 1) {
-        joined.reserve(streamSize);
-        for (const auto& [start, size] : parts) joined.insert(joined.end(), start, start + size);
-        stream = joined.data();
+        joined.reset(static_cast<uint8_t*>(platform::allocateLarge(streamSize)));
+        if (!joined) return false;
+        size_t at = 0;
+        for (const auto& [start, size] : parts) std::memcpy(joined.get() + (at += size) - size, start, size);
+        stream = joined.get();
     }
     std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(libdeflate_alloc_decompressor());
     if (!inflater) return false;
-    std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[size_t(rawSize)]);
+    // Spare bytes: the row filters read a pixel ahead, four bytes a pixel.
+    const size_t rawBytes = size_t(rawSize) + kSpareBytes;
+    LargeBlock raw(static_cast<uint8_t*>(platform::allocateLarge(rawBytes)), LargeFree{rawBytes});
     if (!raw) return false;
     size_t inflated = 0;
     if (libdeflate_zlib_decompress(inflater.get(), stream, streamSize, raw.get(), size_t(rawSize), &inflated) !=
             LIBDEFLATE_SUCCESS ||
         inflated != rawSize)
         return false;
-    joined = {};
+    joined.reset();
     if (!unfilterRows(raw.get(), rowBytes, height, bpp)) return false;
 
     const int w = int(width), h = int(height);

@@ -18,7 +18,8 @@ namespace pixmara::png {
 bool readCommonPng(std::span<const uint8_t> data, CodecImage& image);
 
 // Undoes the row filters of `rows` in place: each row is a filter type
-// byte and rowBytes bytes. False on an unknown filter type.
+// byte and rowBytes bytes, pixels of 3 or 4 bytes, and 8 bytes to spare
+// follow the last row. False on an unknown filter type or pixel size.
 bool unfilterRows(uint8_t* rows, size_t rowBytes, size_t rowCount, int bytesPerPixel);
 
 }  // namespace pixmara::png
