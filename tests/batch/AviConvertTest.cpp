@@ -52,9 +52,10 @@ TEST(AviConvert, AMovieConvertsToPicturesFrameByFrame) {
     test::TempFolder temp;
     const std::string mp4 = temp.file("clip.mp4");
     const bool x264 = test::runQuietly("ffmpeg -hide_banner -h encoder=libx264 | grep -q 'Encoder libx264 '");
-    if (x264)
+    if (x264) {
         ASSERT_TRUE(test::runQuietly("ffmpeg -nostdin -y -f lavfi -i 'testsrc=size=48x32:rate=25,hue=h=n*47' "
                                      "-frames:v 30 -c:v libx264 -g 10 -bf 3 -pix_fmt yuv420p '" + mp4 + "'"));
+    }
     struct Case {
         std::string movie, stem;
         int frames, tolerance;

@@ -96,10 +96,11 @@ TEST(VideoReader, EveryFrameInAnyOrderIsTheFrameFfmpegDecodes) {
         ASSERT_TRUE(test::runQuietly("ffmpeg -nostdin -y -f lavfi -i 'testsrc=size=" + std::to_string(kWidth) + "x" +
                                      std::to_string(kHeight) + ":rate=25,hue=h=n*47' -frames:v " + std::to_string(kFrames) +
                                      " " + movie.options + " '" + path + "'"));
-        if (movie.bFrames)
+        if (movie.bFrames) {
             ASSERT_NE(test::commandOutput("ffprobe -v error -select_streams v:0 -show_entries frame=pict_type "
                                           "-of csv=p=0 '" + path + "'").find('B'),
                       std::string::npos);
+        }
         const std::vector<test::RgbImage> expected = ffmpegDecode(path, folder.file("frames.rgb"));
         ASSERT_EQ(expected.size(), size_t(kFrames));
         // Neighbouring frames differ by far more than the tolerance, so a
