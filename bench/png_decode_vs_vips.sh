@@ -17,19 +17,7 @@ command -v vips >/dev/null || { echo "vips not found (Debian package libvips-too
 "$magick" -size 4000x3000 gradient:navy-orange -attenuate 0.3 +noise Gaussian -depth 8 \
     -define png:color-type=2 "$work/photo.png"
 
-best() {
-    b=""
-    i=0
-    while [ $i -lt "$runs" ]; do
-        s=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        e=$(date +%s%N)
-        t=$(( (e - s) / 1000000 ))
-        if [ -z "$b" ] || [ "$t" -lt "$b" ]; then b=$t; fi
-        i=$((i + 1))
-    done
-    echo "$b"
-}
+. "$(dirname "$0")/timing.sh"
 
 p=$(best "$build/src/pixmara-convert" "$work/photo.png" --to bmp --out "$work" --overwrite)
 v=$(best vips copy "$work/photo.png" "$work/out.v")

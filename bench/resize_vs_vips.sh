@@ -17,20 +17,7 @@ trap 'rm -rf "$work"' EXIT
 convert -size 4000x3000 plasma:fractal -blur 0x1 -depth 8 -type TrueColor "$work/in.png"
 vips copy "$work/in.png" "$work/in.v"
 
-# Best of $runs wall-clock runs of a command, in milliseconds.
-best() {
-    b=""
-    i=0
-    while [ $i -lt "$runs" ]; do
-        s=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        e=$(date +%s%N)
-        t=$(( (e - s) / 1000000 ))
-        if [ -z "$b" ] || [ "$t" -lt "$b" ]; then b=$t; fi
-        i=$((i + 1))
-    done
-    echo "$b"
-}
+. "$(dirname "$0")/timing.sh"
 
 ours_resample=$("$build/bench/bench_resize" --benchmark_filter=BM_HalvePhotoStandard \
     --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |

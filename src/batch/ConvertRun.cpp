@@ -182,8 +182,13 @@ private:
             report(output_.err, input + ": could not write " + path);
             return false;
         }
-        const size_t frames = frame < 0 ? doc.frames.size() : 1;
-        report(output_.out, input + " -> " + path + " (" + std::to_string(frames) + " frame" + (frames == 1 ? ")" : "s)"));
+        // A format of one picture takes the first frame of an animation.
+        const bool whole = frame < 0 && (job_.format->savesAllFrames || job_.format->multiImage);
+        const size_t frames = whole ? doc.frames.size() : 1;
+        std::string count = std::to_string(frames) + " frame" + (frames == 1 ? "" : "s");
+        if (frame < 0 && !whole && doc.frames.size() > 1)
+            count = "the first of " + std::to_string(doc.frames.size()) + " frames; --frames writes each";
+        report(output_.out, input + " -> " + path + " (" + count + ")");
         return true;
     }
 
@@ -260,11 +265,13 @@ int runConversion(const ConvertJob& job, platform::Prompter& prompter, platform:
         },
         [&](size_t i, const platform::ChildResult& result) {
             line.clear();
+            // Each stream whole before the other, so lines never split
+            // where both go to one place.
             std::fwrite(result.out.data(), 1, result.out.size(), output.out);
+            std::fflush(output.out);
             std::fwrite(result.err.data(), 1, result.err.size(), output.err);
             if (result.status < 0) std::fprintf(output.err, "%s: the conversion stopped unexpectedly\n",
                                                 job.inputs[i].c_str());
-            std::fflush(output.out);
             std::fflush(output.err);
             if (result.status != 0) ++failures;
             if (i + 1 < job.inputs.size()) line.show(i + 1, job.inputs[i + 1]);

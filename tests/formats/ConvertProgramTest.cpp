@@ -51,6 +51,9 @@ TEST(ConvertProgram, SingleImageTargetsTakeTheFirstFrame) {
     const std::string anim = test::fixturePath("gif/anim_shared.gif");
     const ProgramRun run = runConverter(temp, "'" + anim + "' --to png --out '" + temp.path() + "'");
     EXPECT_EQ(run.status, 0) << run.err;
+    // The line says which frame was written, not the animation's count.
+    EXPECT_NE(run.out.find("anim_shared.png (the first of 5 frames; --frames writes each)"), std::string::npos)
+        << run.out;
     EXPECT_EQ(test::maxDifference(test::magickRgb(temp, temp.file("anim_shared.png")),
                                   test::magickRgb(temp, anim + "[0]")),
               0);
