@@ -10,7 +10,9 @@ void GrabMask::reset(int imageWidth, int imageHeight, int startX, int startY) {
     const int stride = (imageWidth_ + 3) / 4 * 4;
     columns_ = stride + 2;
     rows_ = imageHeight_ + 2;
-    cells_.assign(size_t(columns_) * size_t(rows_), kUntouched);
+    outline_.clear();
+    cells_.clear();
+    boxLeft_ = boxTop_ = boxColumns_ = boxRows_ = 0;
     startX = std::clamp(startX, 0, imageWidth_ - 1);
     startY = std::clamp(startY, 0, imageHeight_ - 1);
     left_ = right_ = startX;
@@ -18,8 +20,10 @@ void GrabMask::reset(int imageWidth, int imageHeight, int startX, int startY) {
 }
 
 uint8_t GrabMask::at(int x, int y) const {
-    if (cells_.empty() || x < -1 || y < -1 || x > columns_ - 2 || y > rows_ - 2) return kOutside;
-    return cells_[index(x, y)];
+    if (empty() || x < -1 || y < -1 || x > columns_ - 2 || y > rows_ - 2) return kOutside;
+    if (!cells_.empty()) return inBox(x, y) ? cells_[index(x, y)] : kUntouched;
+    const bool marked = std::find(outline_.begin(), outline_.end(), std::pair{x, y}) != outline_.end();
+    return marked ? kOutline : kUntouched;
 }
 
 void GrabMask::widen(int x, int y) {
@@ -30,16 +34,27 @@ void GrabMask::widen(int x, int y) {
 }
 
 void GrabMask::mark(int x, int y) {
-    if (cells_.empty()) return;
+    if (empty() || !cells_.empty()) return;
     // The shape never reaches past the image, so the margin stays inside the border.
     x = std::clamp(x, 0, imageWidth_ - 1);
     y = std::clamp(y, 0, imageHeight_ - 1);
-    cells_[index(x, y)] = kOutline;
+    // A free-hand stroke marks the same point many times in a row.
+    if (outline_.empty() || outline_.back() != std::pair{x, y}) outline_.emplace_back(x, y);
     widen(x, y);
 }
 
 void GrabMask::fillOutside() {
-    if (cells_.empty()) return;
+    if (empty() || !cells_.empty()) return;
+    boxLeft_ = left_;
+    boxTop_ = top_;
+    boxColumns_ = right_ - left_ + 1;
+    boxRows_ = bottom_ - top_ + 1;
+    cells_.assign(size_t(boxColumns_) * size_t(boxRows_), kUntouched);
+    for (const auto& [x, y] : outline_)
+        if (inBox(x, y)) cells_[index(x, y)] = kOutline;
+    outline_.clear();
+    outline_.shrink_to_fit();
+
     std::vector<std::pair<int, int>> pending;
     auto visit = [&](int x, int y) {
         if (x < left_ || x > right_ || y < top_ || y > bottom_) return;

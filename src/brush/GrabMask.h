@@ -1,12 +1,15 @@
 #pragma once
-// The grab mask of a shaped brush grab: one byte per image pixel plus a
-// one-pixel border all round, so the bounding box may keep a pixel of margin
-// outside the image. The outline drawn by the user is marked, then
-// everything outside it inside the bounding box is filled; what stays
-// unfilled (the outline and what it encloses) is the brush.
+// The grab mask of a shaped brush grab, over an image with a one-pixel
+// border all round, so the bounding box may keep a pixel of margin outside
+// the image. The outline drawn by the user is marked, then everything
+// outside it inside the bounding box is filled; what stays unfilled (the
+// outline and what it encloses) is the brush. Only the outline's points are
+// kept while it is drawn, and cells only over the bounding box when it is
+// filled, so a grab on a big picture costs what its shape covers.
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace pixmara {
@@ -20,7 +23,7 @@ public:
     // A cleared mask for an image of width x height (row stride rounded up
     // to 4 bytes as in the image buffer), with the bounding box at `start`.
     void reset(int imageWidth, int imageHeight, int startX, int startY);
-    bool empty() const { return cells_.empty(); }
+    bool empty() const { return imageWidth_ == 0; }
 
     // Marks an outline pixel and widens the bounding box to keep one pixel
     // of margin around it. Points outside the image are clamped into it.
@@ -44,9 +47,16 @@ public:
 
 private:
     void widen(int x, int y);
-    size_t index(int x, int y) const { return size_t(y + 1) * size_t(columns_) + size_t(x + 1); }
+    // Cells cover the bounding box as it was when filled: boxLeft_..,
+    // boxTop_.., boxColumns_ wide.
+    bool inBox(int x, int y) const {
+        return x >= boxLeft_ && y >= boxTop_ && x < boxLeft_ + boxColumns_ && y < boxTop_ + boxRows_;
+    }
+    size_t index(int x, int y) const { return size_t(y - boxTop_) * size_t(boxColumns_) + size_t(x - boxLeft_); }
 
+    std::vector<std::pair<int, int>> outline_;
     std::vector<uint8_t> cells_;
+    int boxLeft_ = 0, boxTop_ = 0, boxColumns_ = 0, boxRows_ = 0;
     int imageWidth_ = 0, imageHeight_ = 0;
     int columns_ = 0, rows_ = 0;
     int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;

@@ -146,21 +146,53 @@ void StampEngine::plainPixel(Point p, int colour, bool erase) {
     *d = uint8_t(colour);
 }
 
+void StampEngine::plainRun(Point a, Point b, int colour) {
+    COXDIB* image = editedImage();
+    if (!image) return;
+    const int left = std::max(0, std::min(a.x, b.x)), right = std::min(image->Width() - 1, std::max(a.x, b.x));
+    const int top = std::max(0, std::min(a.y, b.y)), bottom = std::min(image->Height() - 1, std::max(a.y, b.y));
+    if (left > right || top > bottom) return;
+    aboutToChange(*image, left, top, right + 1, bottom + 1);
+    if (colour < 0 || colour > 255) return;
+    if (image->GetBitCount() == 24) {
+        const uint32_t c = doc_->trueColourTable[size_t(colour)];
+        for (int y = top; y <= bottom; ++y) {
+            uint8_t* d = image->Row(y) + size_t(left) * 3;
+            for (int x = left; x <= right; ++x, d += 3) d[0] = colourBlue(c), d[1] = colourGreen(c), d[2] = colourRed(c);
+        }
+        return;
+    }
+    if (colour >= paletteColourCount()) return;
+    const bool stencil = settings_.stencilOn;
+    for (int y = top; y <= bottom; ++y) {
+        uint8_t* d = image->Row(y);
+        for (int x = left; x <= right; ++x)
+            if (!stencil || !doc_->colourFlags[d[x]]) d[x] = uint8_t(colour);
+    }
+}
+
 void StampEngine::strokeSegment(Point a, Point b, int colour, bool useBrush, const StrokeStyle& style) {
     if (!canPaint()) return;
     const bool singlePixelEffect = brush_.selectedShape == 1300 && settings_.brushEffectsOn &&
                                    (brush_.mode == kBrushBuiltIn || brush_.mode == kBrushNone);
-    const bool stamping = colour != kRubberBandMarker &&
-                          ((useBrush && brush_.mode != kBrushNone) || singlePixelEffect);
+    const bool stamping = colour != kRubberBandMarker && ((useBrush && brush_.mode != kBrushNone) || singlePixelEffect);
     const bool textStamps = style.text;
-    walkSegment(a, b, [&](Point q) {
-        if (textStamps)
-            stampText(q, style.buttons);
-        else if (stamping)
-            stampRaw(q, style.buttons, style.effectsAllowed);
-        else
-            plainPixel(q, colour, style.erase);
-    });
+    // Plain rows and columns (filled shapes) go in runs: one undo capture,
+    // not one per pixel. A row walked at y = -1 lands on row 0 (a column at
+    // x = -1 on column 0), so only those from 0.
+    const bool straight = (a.y == b.y && a.y >= 0) || (a.x == b.x && a.x >= 0);
+    if (!stamping && !textStamps && colour != kRubberBandMarker && !(outlineMode && outlineMark) && straight) {
+        plainRun(a, b, colour);
+    } else {
+        walkSegment(a, b, [&](Point q) {
+            if (textStamps)
+                stampText(q, style.buttons);
+            else if (stamping)
+                stampRaw(q, style.buttons, style.effectsAllowed);
+            else
+                plainPixel(q, colour, style.erase);
+        });
+    }
     if (!settings_.brushEffectsOn) {
         if (textStamps)
             text.set(editingTrueColour()).preview.dirty = true;
@@ -266,7 +298,7 @@ void StampEngine::startRubberBand() {
 }
 
 void StampEngine::endRubberBand() {
-    if (!rubberBand.active && rubberBand.image.IsEmpty()) return;
+    if (!rubberBand.active && !rubberBand.captured()) return;
     rubberBand.release();
     // The band's pixels leave the view wherever they were.
     changedAll();

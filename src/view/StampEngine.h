@@ -111,6 +111,9 @@ public:
 private:
     bool stampRaw(Point p, unsigned buttons, bool allowEffect);
     void plainPixel(Point p, int colour, bool erase);
+    // The plain pixels of a row or a column from a to b (both included) as
+    // plainPixel puts them one by one, with one undo capture for the run.
+    void plainRun(Point a, Point b, int colour);
     void restoreBacking(BrushSet& set, COXDIB& image);
     void takeBacking(BrushSet& set, COXDIB& image, Point p);
     // Every change of the edited image's pixels goes through here first:

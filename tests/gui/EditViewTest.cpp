@@ -1,6 +1,7 @@
 // The edit view on screen (offscreen platform): zooming at the cursor, the
 // status line, the activation click, and the frame window with the
 // animation actions.
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,6 +11,7 @@
 #include "image/ui/DibImage.h"
 #include "view/ui/CBitmapEditView.h"
 #include "view/ui/CBitmapEditViewFrame.h"
+#include "view/ui/ViewRenderer.h"
 
 using namespace pixmara;
 using namespace pixmara::ui;
@@ -59,6 +61,7 @@ private slots:
     void playbackAdvancesOnItsTimer();
     void shiftDragAndStrokesOutsideTheView();
     void drawnPixelsMatchTheMouseMapping();
+    void aRubberBandDrawsAsTheWholeCopyItStandsFor();
 };
 
 // Every window pixel the image covers shows the image pixel the mouse maps
@@ -326,6 +329,55 @@ void EditViewTest::playbackAdvancesOnItsTimer() {
     view.runFrameCommand(FrameCommand::StopKey);
     QVERIFY(!doc.playback.playing);
     QCOMPARE(view.shownFrame(), doc.frames[0].get());
+}
+
+// The view draws a rubber band over the image; what it shows must be what
+// drawing the band's whole picture shows, at every zoom and for both kinds
+// of image, with the band's tiles cut anywhere by the window.
+void EditViewTest::aRubberBandDrawsAsTheWholeCopyItStandsFor() {
+    for (int depth : {8, 24}) {
+        COXDIB image;
+        QVERIFY(image.Create(depth, 150, 100));
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 150 * (depth / 8); ++x) image.Row(y)[x] = uint8_t((x * 13 + y * 7) % 251);
+        RubberBand band;
+        band.capture(image, 256);
+        band.active = true;
+        for (int x = 10; x < 140; ++x) band.plotContrast(image, x, 70);  // across three tiles
+        for (int y = 5; y < 95; ++y) band.plotContrast(image, 63 + y % 3, y);
+        for (int y = 30; y < 40; ++y) band.erase(image, 64, y);  // taken back off: the image again
+        const COXDIB whole = band.picture(image);
+        for (double zoom : {0.37, 0.5, 1.0, 2.0, 3.5, 8.0}) {
+            for (const QSize client : {QSize(160, 120), QSize(700, 500)}) {
+                QImage withBand(client, QImage::Format_RGB32), asCopy(client, QImage::Format_RGB32);
+                for (QImage* target : {&withBand, &asCopy}) {
+                    Viewport viewport;
+                    viewport.zoom = zoom;
+                    viewport.originX = -37;
+                    viewport.originY = -21;
+                    ViewRenderer renderer;
+                    QPainter painter(target);
+                    const QRegion region = QRegion(0, 0, client.width() / 2, client.height()) +
+                                           QRegion(client.width() / 2, 0, client.width() - client.width() / 2,
+                                                   client.height());
+                    if (target == &withBand)
+                        renderer.paint(painter, region, &image, viewport, client, nullptr, &band);
+                    else
+                        renderer.paint(painter, region, &whole, viewport, client);
+                }
+                QVERIFY2(withBand == asCopy, qPrintable(QString("depth %1 zoom %2").arg(depth).arg(zoom)));
+            }
+        }
+        QImage plain(QSize(160, 120), QImage::Format_RGB32), banded(QSize(160, 120), QImage::Format_RGB32);
+        for (QImage* target : {&plain, &banded}) {
+            Viewport viewport;
+            ViewRenderer renderer;
+            QPainter painter(target);
+            renderer.paint(painter, QRegion(0, 0, 160, 120), &image, viewport, QSize(160, 120), nullptr,
+                           target == &banded ? &band : nullptr);
+        }
+        QVERIFY2(plain != banded, "the band is seen");
+    }
 }
 
 QTEST_MAIN(EditViewTest)

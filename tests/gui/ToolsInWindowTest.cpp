@@ -29,13 +29,14 @@ using pixmara::test::whitePicture;
 
 namespace {
 
-// Pixels where two images of one size differ.
-int differences(const COXDIB& a, const COXDIB& b) {
-    int n = 0;
-    const int bytes = a.GetBitCount() == 24 ? 3 : 1;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) n += std::memcmp(a.Row(y) + x * bytes, b.Row(y) + x * bytes, bytes) != 0;
-    return n;
+// The colour of an image pixel as 0xRRGGBB.
+QRgb imageColour(const COXDIB& image, int x, int y) {
+    if (image.GetBitCount() != 24) {
+        const uint32_t c = image.GetPaletteEntry(image.Row(y)[x]);
+        return qRgb(colourRed(c), colourGreen(c), colourBlue(c));
+    }
+    const uint8_t* p = image.Row(y) + x * 3;
+    return qRgb(p[2], p[1], p[0]);
 }
 
 // One document window in the main window, and the pointer over its view.
@@ -101,7 +102,26 @@ public:
     }
     QPoint cursorInView() const { return view_->mapFromGlobal(QCursor::pos()); }
 
-    const COXDIB* shown() const { return view_->displayedImage(); }
+    // The picture as the view draws it: image pixel (x, y) read from the
+    // view's own rendering at the middle of its square.
+    QImage drawn() const { return view_->grab().toImage(); }
+    QRgb drawnAt(const QImage& drawn, int x, int y) const {
+        const Viewport& v = view_->viewport();
+        const double dpr = drawn.devicePixelRatio();
+        const QPoint p(int((v.originX + (x + 0.5) * v.zoom) * dpr), int((v.originY + (y + 0.5) * v.zoom) * dpr));
+        return drawn.pixel(p) & 0xFFFFFFu;
+    }
+    // Image pixels the view shows in another colour than the frame's image
+    // has: the rubber band on screen.
+    int bandOnScreen() const {
+        const QImage shot = drawn();
+        const COXDIB& image = doc_->frames[0]->image;
+        int n = 0;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) n += drawnAt(shot, x, y) != (imageColour(image, x, y) & 0xFFFFFFu);
+        return n;
+    }
+    bool whiteOnScreen(int x, int y) const { return drawnAt(drawn(), x, y) == 0xFFFFFFu; }
 
 private:
     QPoint windowPos(QPoint viewPoint) const { return view_->mapTo(window_, viewPoint); }
@@ -169,13 +189,12 @@ void ToolsInWindowTest::rubberBandShowsWhileTheButtonIsHeld() {
     s.press(s.of(10, 10));
     s.moveTo(s.of(25, 20));
     s.moveTo(s.of(30, 22));
-    QVERIFY(s.shown() != &s.frame().image);
-    const int onScreen = differences(*s.shown(), s.frame().image);
+    const int onScreen = s.bandOnScreen();
     QVERIFY2(onScreen >= 10, qPrintable(QString::number(onScreen)));
     QCOMPARE(paintedPixels(s.frame().image), 0);
 
     s.release(s.of(30, 22));
-    QCOMPARE(s.shown(), &s.frame().image);
+    QCOMPARE(s.bandOnScreen(), 0);
     const int painted = paintedPixels(s.frame().image);
     QVERIFY2(painted >= 10, qPrintable(QString::number(painted)));
     s.command(57643)->trigger();  // Undo
@@ -190,21 +209,20 @@ void ToolsInWindowTest::curveThroughItsThreePhases() {
     // 1. The base line is shown while dragged.
     s.press(s.of(5, 30));
     s.moveTo(s.of(50, 30));
-    QVERIFY(s.shown() != &s.frame().image);
-    QVERIFY(!isWhite(*s.shown(), 30, 30));
+    QVERIFY(s.bandOnScreen() > 0);
+    QVERIFY(!s.whiteOnScreen(30, 30));
     s.release(s.of(50, 30));
     QCOMPARE(s.painter().currentTool()->phase, 1);
     // 2. Moving bends it: the band runs through the cursor's side.
     s.moveTo(s.of(28, 5));
     QCOMPARE(s.painter().currentTool()->phase, 2);
-    QVERIFY(s.shown() != &s.frame().image);
-    QVERIFY2(isWhite(*s.shown(), 30, 30), "the straight line is gone");
-    QVERIFY(differences(*s.shown(), s.frame().image) > 20);
+    QVERIFY(s.bandOnScreen() > 20);
+    QVERIFY2(s.whiteOnScreen(30, 30), "the straight line is gone");
     QCOMPARE(paintedPixels(s.frame().image), 0);
     // 3. The click draws the curve.
     s.click(s.of(28, 5));
     QCOMPARE(s.painter().currentTool()->phase, 0);
-    QCOMPARE(s.shown(), &s.frame().image);
+    QCOMPARE(s.bandOnScreen(), 0);
     QVERIFY(paintedPixels(s.frame().image) > 20);
     QVERIFY(isWhite(s.frame().image, 30, 30));
     s.command(57643)->trigger();  // Undo
@@ -219,10 +237,9 @@ void ToolsInWindowTest::cropAndMagnifyDrags() {
     s.settle(s.of(10, 10));
     s.press(s.of(10, 10));
     s.moveTo(s.of(30, 25));
-    QVERIFY(s.shown() != &s.frame().image);
-    QVERIFY(differences(*s.shown(), s.frame().image) > 20);
+    QVERIFY(s.bandOnScreen() > 20);
     s.release(s.of(30, 25));
-    QCOMPARE(s.shown(), &s.frame().image);
+    QCOMPARE(s.bandOnScreen(), 0);
     QVERIFY(s.frame().image.Width() < 30 && s.frame().image.Width() > 10);
     QVERIFY(s.frame().image.Height() < 25 && s.frame().image.Height() > 8);
 
@@ -232,9 +249,9 @@ void ToolsInWindowTest::cropAndMagnifyDrags() {
     const double before = s.view()->viewport().zoom;
     s.press(s.of(2, 2));
     s.moveTo(s.of(8, 6));
-    QVERIFY(s.shown() != &s.frame().image);
+    QVERIFY(s.bandOnScreen() > 0);
     s.release(s.of(8, 6));
-    QCOMPARE(s.shown(), &s.frame().image);
+    QCOMPARE(s.bandOnScreen(), 0);
     QVERIFY(s.view()->viewport().zoom > before);
 }
 
@@ -248,11 +265,10 @@ void ToolsInWindowTest::customBrushSizeShowsItsSquare() {
     s.settle(s.of(30, 20));
     s.press(s.of(30, 20));
     s.moveTo(s.of(35, 24));
-    QVERIFY(s.shown() != &s.frame().image);
-    QVERIFY(differences(*s.shown(), s.frame().image) >= 20);
+    QVERIFY(s.bandOnScreen() >= 20);
     QCOMPARE(paintedPixels(s.frame().image), 0);
     s.release(s.of(35, 24));
-    QCOMPARE(s.shown(), &s.frame().image);
+    QCOMPARE(s.bandOnScreen(), 0);
     QCOMPARE(s.painter().currentId(), ToolId::Paint);
     QCOMPARE(int(s.painter().brush.mode), int(kBrushCustom));
     QCOMPARE(s.painter().activeBrush().width, 10);
@@ -268,11 +284,11 @@ void ToolsInWindowTest::escapeCancelsABand() {
     const int stepsBefore = s.doc().undo.undoCount;
     s.press(s.of(5, 5));
     s.moveTo(s.of(40, 30));
-    QVERIFY(s.shown() != &s.frame().image);
+    QVERIFY(s.bandOnScreen() > 0);
     QTest::keyClick(s.view(), Qt::Key_Escape);
-    QCOMPARE(s.shown(), &s.frame().image);
+    QCOMPARE(s.bandOnScreen(), 0);
     s.moveTo(s.of(45, 30));
-    QCOMPARE(s.shown(), &s.frame().image);
+    QCOMPARE(s.bandOnScreen(), 0);
     s.release(s.of(45, 30));
     QCOMPARE(paintedPixels(s.frame().image), 0);
     QCOMPARE(int(s.doc().undo.undoCount), stepsBefore);

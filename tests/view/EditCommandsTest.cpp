@@ -203,7 +203,7 @@ TEST(EditCommands, UndoWhileCurveBendsKeepsTheBandOverTheUndoneImage) {
     EXPECT_EQ(h.edit.undo(), UndoResult::Exchanged);
     EXPECT_EQ(h.pixel(5, 5), 0u);
     ASSERT_TRUE(h.state.engine.rubberBand.active);
-    EXPECT_EQ(h.state.engine.rubberBand.image.Row(5)[5], 0) << "the band shows the image as it is now";
+    EXPECT_EQ(h.state.engine.rubberBand.shown(h.image(), 5, 5)[0], 0) << "the band shows the image as it is now";
     h.moveTo(10, 10);
     h.click(10, 10);
     EXPECT_EQ(h.pixel(10, 10), 1u) << "the curve is still finished";

@@ -55,13 +55,13 @@ TEST(LineTool, TheDragShowsARubberBandAndTheReleaseDrawsTheLine) {
     h.moveTo(10, 6, kLeftButton);
     ASSERT_TRUE(h.state.engine.rubberBand.active);
     EXPECT_EQ(h.count(1), 0) << "the image itself is untouched while dragging";
-    const COXDIB& band = h.state.engine.rubberBand.image;
+    const RubberBand& band = h.state.engine.rubberBand;
     // White index 0 is bright: the contrast pixel is the darkest index.
     const uint8_t marker = uint8_t(h.state.engine.rubberBand.darkest);
-    EXPECT_EQ(band.Row(6)[10], marker);
+    EXPECT_EQ(band.shown(h.image(), 10, 6)[0], marker);
     h.moveTo(10, 2, kLeftButton);
-    EXPECT_EQ(band.Row(6)[10], 0) << "the old band is erased";
-    EXPECT_EQ(band.Row(2)[10], marker);
+    EXPECT_EQ(band.shown(h.image(), 10, 6)[0], 0) << "the old band is erased";
+    EXPECT_EQ(band.shown(h.image(), 10, 2)[0], marker);
     h.up(10, 2);
     EXPECT_FALSE(h.state.engine.rubberBand.active);
     EXPECT_EQ(asSet(h.pointsWith(1)), rectangleArea(2, 2, 11, 3));
@@ -213,11 +213,11 @@ TEST(CurveTool, BaseLineThenBendThenFinish) {
     h.moveTo(30, 10);
     EXPECT_EQ(curve.phase, 2);
     ASSERT_TRUE(h.state.engine.rubberBand.active);
-    const COXDIB& band = h.state.engine.rubberBand.image;
-    EXPECT_EQ(band.Row(10)[30 * 3], 0) << "white pixels get black contrast pixels";
+    const RubberBand& band = h.state.engine.rubberBand;
+    EXPECT_EQ(band.shown(h.image(), 30, 10)[0], 0) << "white pixels get black contrast pixels";
     h.moveTo(30, 20);
-    EXPECT_EQ(band.Row(10)[30 * 3], 255) << "the previous curve is erased";
-    EXPECT_EQ(band.Row(20)[30 * 3], 0);
+    EXPECT_EQ(band.shown(h.image(), 30, 10)[0], 255) << "the previous curve is erased";
+    EXPECT_EQ(band.shown(h.image(), 30, 20)[0], 0);
     EXPECT_EQ(h.count(fg), 0);
 
     // 3. The second click finishes at its release point.
@@ -256,6 +256,63 @@ TEST(CurveTool, ChoosingAnotherToolWhileBendingAbandonsTheCurve) {
     ASSERT_NE(h.state.previousTool(), nullptr);
     EXPECT_EQ(h.state.previousTool()->phase, 0);
     EXPECT_EQ(h.count(1), 0);
+}
+
+}  // namespace
+}  // namespace pixmara
+
+namespace pixmara {
+namespace {
+
+// Filled shapes write whole rows and columns at once; each pixel must still
+// follow the single-pixel rules: clipped at the edges (a row or column
+// walked at -1 lands on 0, except its end point), and a protected colour
+// left alone under the stencil.
+TEST(FilledShapes, RowsAndColumnsKeepThePixelRulesAtTheEdgesAndUnderTheStencil) {
+    struct Case {
+        ToolId tool;
+        Point press, release;
+        bool stencil;
+    };
+    const Case cases[] = {
+        {ToolId::FilledSquare, {4, 4}, {-6, 30}, true},  {ToolId::FilledSquare, {20, 10}, {40, -3}, false},
+        {ToolId::FilledCircle, {3, 3}, {12, 9}, true},    {ToolId::FilledCircle, {28, 2}, {20, 8}, false},
+        {ToolId::FilledCircle, {15, 12}, {17, 12}, true}, {ToolId::FilledSquare, {0, 0}, {-1, -1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(toInt(c.tool)) + " to " + std::to_string(c.release.x) + "," +
+                     std::to_string(c.release.y));
+        PaintHarness h(8, 32, 24);
+        h.state.settings.squareMode = 1;
+        h.state.settings.circleMode = 1;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 32; ++x) h.setPixel(x, y, uint32_t((x * 7 + y * 3) % 4 + 2));
+        h.doc.colourFlags[3] = 1;
+        h.state.settings.stencilOn = c.stencil;
+        h.state.chooseTool(c.tool);
+        Tool& tool = *h.state.currentTool();
+        h.down(c.press.x, c.press.y);
+        h.moveTo(c.release.x, c.release.y, kLeftButton);
+        const ShapeRect rect{tool.rect.left, tool.rect.top, tool.rect.right, tool.rect.bottom};
+        std::vector<uint32_t> expected(32 * 24);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 32; ++x) expected[size_t(y * 32 + x)] = h.pixel(x, y);
+        const auto segments = c.tool == ToolId::FilledSquare ? filledRectangle(rect) : filledEllipse(rect);
+        for (const ShapeSegment& s : segments)
+            walkSegment({s.x0, s.y0}, {s.x1, s.y1}, [&](Point q) {
+                if (q.x < 0 || q.y < 0 || q.x >= 32 || q.y >= 24) return;
+                uint32_t& v = expected[size_t(q.y * 32 + q.x)];
+                if (!(c.stencil && v == 3)) v = 1;
+            });
+        h.up(c.release.x, c.release.y);
+        int wrong = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 32; ++x) wrong += h.pixel(x, y) != expected[size_t(y * 32 + x)];
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(h.count(1), 0);
+        EXPECT_EQ(h.edit.undo(), UndoResult::Exchanged);
+        EXPECT_EQ(h.count(1), 0) << "Undo takes the whole shape back";
+    }
 }
 
 }  // namespace

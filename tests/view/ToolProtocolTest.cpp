@@ -309,11 +309,11 @@ TEST(MouseProtocol, RubberBandToolsWorkOnACopy) {
     h.state.engine.strokeSegment({0, 0}, {31, 0}, kRubberBandMarker, false);
     for (int x = 0; x < 32; ++x) {
         EXPECT_EQ(h.pixel(x, 0), 0u);
-        EXPECT_EQ(h.state.engine.rubberBand.image.Row(0)[x], 1) << "white paper gets the darkest index";
+        EXPECT_EQ(h.state.engine.rubberBand.shown(h.image(), x, 0)[0], 1) << "white paper gets the darkest index";
     }
     h.up(4, 4);
     EXPECT_FALSE(h.state.engine.rubberBand.active);
-    EXPECT_TRUE(h.state.engine.rubberBand.image.IsEmpty());
+    EXPECT_FALSE(h.state.engine.rubberBand.captured());
 }
 
 }  // namespace
@@ -336,7 +336,7 @@ TEST(ToolProtocol, CancelDropsTheBandWithoutDrawingOrUndo) {
         ASSERT_TRUE(h.state.engine.rubberBand.active) << toInt(id);
         EXPECT_TRUE(h.state.tools.cancel()) << toInt(id);
         EXPECT_FALSE(h.state.engine.rubberBand.active) << toInt(id);
-        EXPECT_TRUE(h.state.engine.rubberBand.image.IsEmpty()) << toInt(id);
+        EXPECT_FALSE(h.state.engine.rubberBand.captured()) << toInt(id);
         EXPECT_EQ(h.count(0xFFFFFF), 40 * 40) << toInt(id);
         EXPECT_EQ(h.undoSteps, 0) << toInt(id);
         EXPECT_EQ(h.image().Width(), 40) << toInt(id);

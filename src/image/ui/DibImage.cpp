@@ -46,18 +46,24 @@ QImage dibToQImage(const COXDIB& image, QRect source) {
     return out;
 }
 
+QRect zoomedImageRect(int width, int height, double zoom, QPoint origin) {
+    // Window pixels showing the image: p with 0 <= (p - origin) / zoom < size.
+    const auto extent = [zoom](int size) { return int(std::min(std::ceil(size * zoom), 1.0e9)); };
+    return QRect(origin, QSize(extent(width), extent(height)));
+}
+
+int zoomedSource(int p, int origin, double zoom, int size) {
+    return std::clamp(int(std::floor((double(p) - origin) / zoom)), 0, size - 1);
+}
+
 bool drawZoomed(const COXDIB& image, double zoom, QPoint origin, QImage& target, QRect targetRect,
                 QPoint targetOffset) {
     if (!drawable(image) || !(zoom > 0) || target.isNull() || target.depth() != 32) return false;
     const int w = image.Width(), h = image.Height();
-    // Window pixels showing the image: p with 0 <= (p - origin) / zoom < size.
-    const auto extent = [zoom](int size) { return int(std::min(std::ceil(size * zoom), 1.0e9)); };
-    QRect rect = targetRect & QRect(origin, QSize(extent(w), extent(h))) & QRect(targetOffset, target.size());
+    QRect rect = targetRect & zoomedImageRect(w, h, zoom, origin) & QRect(targetOffset, target.size());
     if (rect.isEmpty()) return true;
 
-    const auto source = [zoom](int p, int o, int size) {
-        return std::clamp(int(std::floor((double(p) - o) / zoom)), 0, size - 1);
-    };
+    const auto source = [zoom](int p, int o, int size) { return zoomedSource(p, o, zoom, size); };
     const bool palette = image.GetBitCount() == 8;
     const int bpp = palette ? 1 : 3;
     std::vector<int> columns(size_t(rect.width()));

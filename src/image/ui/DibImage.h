@@ -31,4 +31,11 @@ inline QImage dibToQImage(const COXDIB& image) {
 bool drawZoomed(const COXDIB& image, double zoom, QPoint origin, QImage& target, QRect targetRect,
                 QPoint targetOffset = QPoint(0, 0));
 
+// The window rectangle an image of width x height shows in at zoom with
+// pixel (0,0) at origin.
+QRect zoomedImageRect(int width, int height, double zoom, QPoint origin);
+// The image column (or row) window pixel p shows: floor((p - origin) /
+// zoom), kept inside 0..size-1.
+int zoomedSource(int p, int origin, double zoom, int size);
+
 }  // namespace pixmara::qt

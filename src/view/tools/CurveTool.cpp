@@ -78,7 +78,7 @@ public:
 private:
     void bend(ToolContext& context, Point m) {
         StampEngine& engine = context.engine();
-        if (!engine.rubberBand.active || engine.rubberBand.image.IsEmpty()) {
+        if (!engine.rubberBand.active || !engine.rubberBand.captured()) {
             // A fresh band over the image as it is now.
             engine.startRubberBand();
         } else if (phase == 2) {

@@ -120,7 +120,10 @@ void CBitmapEditView::paintEvent(QPaintEvent* event) {
     const int oldX = viewport_.originX, oldY = viewport_.originY;
     const double oldZoom = viewport_.zoom;
     const std::optional<ViewUnderlay> underlay = underlaySource_ ? underlaySource_(*this) : std::nullopt;
-    renderer_.paint(painter, event->region(), displayedImage(), viewport_, size(), underlay ? &*underlay : nullptr);
+    AnimFrame* frame = shownFrame();
+    const RubberBand* band = frame && bandSource_ ? bandSource_(*frame) : nullptr;
+    renderer_.paint(painter, event->region(), displayedImage(), viewport_, size(), underlay ? &*underlay : nullptr,
+                    band);
     if (oldX != viewport_.originX || oldY != viewport_.originY || oldZoom != viewport_.zoom) emit viewportChanged();
 }
 

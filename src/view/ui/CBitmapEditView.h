@@ -42,9 +42,11 @@ public:
         magnifyType_ = type;
         magnifyFixed_ = fixed;
     }
-    // The picture drawn for a frame (the rubber-band image or the compiled
-    // layers); by default the frame's main image.
+    // The picture drawn for a frame (the compiled layers); by default the
+    // frame's main image.
     void setImageSource(std::function<const COXDIB*(AnimFrame&)> source) { imageSource_ = std::move(source); }
+    // The rubber band drawn over a frame's picture, or null for none.
+    void setBandSource(std::function<const RubberBand*(AnimFrame&)> source) { bandSource_ = std::move(source); }
     // A picture under the frame's transparent pixels (the onion skin);
     // display only.
     void setUnderlaySource(std::function<std::optional<ViewUnderlay>(CBitmapEditView&)> source) {
@@ -152,6 +154,7 @@ private:
     FramePlayer& commands_;
     ToolInput* tool_ = nullptr;
     std::function<const COXDIB*(AnimFrame&)> imageSource_;
+    std::function<const RubberBand*(AnimFrame&)> bandSource_;
     std::function<std::optional<ViewUnderlay>(CBitmapEditView&)> underlaySource_;
     Viewport viewport_;
     ViewRenderer renderer_;

@@ -50,9 +50,11 @@ void PaintingHost::attachView(CBitmapEditView* view) {
     view->setToolCursor(toolCursor(painter_));
     CAnimDoc* doc = &view->document();
     // Layered frames are composed once per change, just before drawing.
-    view->setImageSource([this, doc, view](AnimFrame& frame) -> const COXDIB* {
+    view->setBandSource([this, view](AnimFrame& frame) -> const RubberBand* {
         const RubberBand& band = painter_.engine.rubberBand;
-        if (view == active_ && band.active && !band.image.IsEmpty() && &frame == painter_.frame) return &band.image;
+        return view == active_ && band.active && band.captured() && &frame == painter_.frame ? &band : nullptr;
+    });
+    view->setImageSource([this, doc](AnimFrame& frame) -> const COXDIB* {
         LayerServices services;
         services.prompter = &prompter_;
         refreshCompiledImage(*doc, frame, services);

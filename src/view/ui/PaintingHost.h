@@ -42,7 +42,7 @@ public:
 
     // A new pane: mouse input goes to the painter, layered frames are
     // composed before the view draws them, and while a rubber band is up
-    // the active view shows the rubber-band image.
+    // the active view shows it over the image.
     void attachView(CBitmapEditView* view);
     // The view that now has the focus; tools paint on the frame it shows.
     void activateView(CBitmapEditView* view);

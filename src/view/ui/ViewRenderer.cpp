@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QPainter>
+#include <array>
+#include <vector>
 
 #include "image/ui/DibImage.h"
 
@@ -34,8 +36,34 @@ void ViewRenderer::drawUnderlay(const ViewUnderlay& underlay, double zoom, QPoin
     }
 }
 
+// Window pixels of r whose image pixel lies in a tile the band drew on take
+// the band's pixel, sampled as drawZoomed samples the image.
+void ViewRenderer::drawBand(const RubberBand& band, const COXDIB& image, double zoom, QPoint origin, QRect r) {
+    const int w = image.Width(), h = image.Height();
+    const QRect rect = r & qt::zoomedImageRect(w, h, zoom, origin) & canvas_.rect();
+    if (rect.isEmpty()) return;
+    std::vector<int> columns(size_t(rect.width()));
+    for (int i = 0; i < rect.width(); ++i) columns[size_t(i)] = qt::zoomedSource(rect.left() + i, origin.x(), zoom, w);
+    const bool palette = band.bytesPerPixel() == 1;
+    const std::array<QRgb, 256> table = palette ? qt::colourLookup(image) : std::array<QRgb, 256>{};
+    constexpr int kMask = RubberBand::kTileSide - 1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const int sy = qt::zoomedSource(y, origin.y(), zoom, h);
+        if (!band.rowDrawn(sy)) continue;
+        auto* dst = reinterpret_cast<QRgb*>(canvas_.scanLine(y)) + rect.left();
+        const size_t rowOffset = size_t(sy & kMask) * band.tileRowBytes();
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const int sx = columns[i];
+            const uint8_t* tile = band.tileAt(sx, sy);
+            if (!tile) continue;
+            const uint8_t* p = tile + rowOffset + size_t(sx & kMask) * size_t(band.bytesPerPixel());
+            dst[i] = palette ? table[p[0]] : 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+        }
+    }
+}
+
 void ViewRenderer::paint(QPainter& painter, const QRegion& region, const COXDIB* image, Viewport& vp, QSize client,
-                         const ViewUnderlay* underlay) {
+                         const ViewUnderlay* underlay, const RubberBand* band) {
     const QRect clientRect(QPoint(0, 0), client);
     if (!image || image->IsEmpty() || client.isEmpty()) {
         imageRect_ = QRect();
@@ -58,11 +86,12 @@ void ViewRenderer::paint(QPainter& painter, const QRegion& region, const COXDIB*
     QElapsedTimer timer;
     timer.start();
     const QPoint origin(vp.originX, vp.originY);
-    for (const QRect& r : region & imageRect_) {
+    for (const QRect& r : region& imageRect_) {
         if (!qt::drawZoomed(*image, vp.zoom, origin, canvas_, r)) {
             vp.zoom = vp.lastGoodZoom;
             return;
         }
+        if (band && band->covers(*image)) drawBand(*band, *image, vp.zoom, origin, r);
         if (underlay && underlay->image && underlay->image->Width() == w && underlay->image->Height() == h)
             drawUnderlay(*underlay, vp.zoom, origin, r);
         painter.drawImage(r.topLeft(), canvas_, r);

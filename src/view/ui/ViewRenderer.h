@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include "image/COXDIB.h"
+#include "view/RubberBand.h"
 #include "view/Viewport.h"
 
 class QPainter;
@@ -30,14 +31,17 @@ public:
     ViewRenderer();
 
     // Clamps and centres the viewport for the client size, then paints the
-    // region. A null image paints only the margin pattern.
+    // region. A null image paints only the margin pattern. A rubber band
+    // taken over the image shows its drawn tiles in place of the image's
+    // pixels.
     void paint(QPainter& painter, const QRegion& region, const COXDIB* image, Viewport& viewport, QSize client,
-               const ViewUnderlay* underlay = nullptr);
+               const ViewUnderlay* underlay = nullptr, const RubberBand* band = nullptr);
 
     // The window rectangle the image occupies after the last paint.
     QRect imageRect() const { return imageRect_; }
 
 private:
+    void drawBand(const RubberBand& band, const COXDIB& image, double zoom, QPoint origin, QRect r);
     void drawUnderlay(const ViewUnderlay& underlay, double zoom, QPoint origin, QRect r);
 
     QBrush tile_;
