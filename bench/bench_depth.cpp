@@ -3,7 +3,7 @@
 // of a true-colour image (palette, Floyd-Steinberg, new 8-bit image).
 //
 // The photograph is read from PIXMARA_DEPTH_PHOTO (any format Pixmara
-// opens; scripts/bench_depth.sh makes a 4000 x 3000 one); without it a
+// opens; bench/depth_vs_magick.sh makes a 4000 x 3000 one); without it a
 // 4000 x 3000 picture of smooth gradients with noise is built here.
 #include <benchmark/benchmark.h>
 

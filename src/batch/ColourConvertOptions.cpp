@@ -35,7 +35,8 @@ std::optional<int> targetNamed(const std::string& name) {
 // refusal's message becomes the step's error.
 class CommandLinePrompter final : public platform::Prompter {
 public:
-    CommandLinePrompter(int target, DitherMethod method) : target_(target), method_(method) {}
+    CommandLinePrompter(int target, DitherMethod method, bool refine)
+        : target_(target), method_(method), refine_(refine) {}
     void message(const std::string& caption, const std::string& text, platform::Icon) override {
         lastMessage = caption + ": " + text;
         for (char& c : lastMessage)
@@ -49,6 +50,7 @@ public:
         if (!convert) return false;
         convert->target = target_;
         convert->method = int(method_);
+        convert->refinePalette = refine_;
         return true;
     }
     std::string lastMessage;
@@ -56,6 +58,7 @@ public:
 private:
     int target_;
     DitherMethod method_;
+    bool refine_;
 };
 
 }  // namespace
@@ -72,6 +75,14 @@ void appendColourOptions(std::vector<ConvertOption>& options) {
                            return true;
                        },
                        nullptr});
+    options.push_back({"--refine", nullptr,
+                       "with --colours 2, 16 or 256: refine the octree palette with a few k-means passes\n"
+                       "(closer colours, a little slower)",
+                       [](const std::string&, ConvertSettings& settings, std::string&) {
+                           settings.refinePalette = true;
+                           return true;
+                       },
+                       nullptr});
     options.push_back(
         {"--colours", "2|16|256|true",
          "convert every frame to 2, 16 or 256 colours (octree palette) or to true colour",
@@ -84,8 +95,9 @@ void appendColourOptions(std::vector<ConvertOption>& options) {
                  return std::nullopt;
              }
              const DitherMethod method = ditherMethodNamed(settings.dither).value_or(DitherMethod::None);
-             return ConvertStep([target = *target, method](CAnimDoc& doc, ConvertContext& context) {
-                 CommandLinePrompter prompter(target, method);
+             return ConvertStep([target = *target, method, refine = settings.refinePalette](CAnimDoc& doc,
+                                                                                            ConvertContext& context) {
+                 CommandLinePrompter prompter(target, method, refine);
                  DepthConversionServices services;
                  services.prompter = &prompter;
                  const auto result = changeNumberOfColours(doc, true, services);

@@ -22,6 +22,7 @@ namespace batch {
 // Values every step may read. A setting option fills one of them.
 struct ConvertSettings {
     std::string dither = "none";        // none | 2 | fs
+    bool refinePalette = false;         // --refine: k-means passes over the octree palette
     std::optional<uint32_t> seed;       // noise and jitter repeatable when set
     std::string filter = "standard";    // none | standard | alternative (resampling)
     platform::VideoCodec aviCodec = platform::VideoCodec::Raw;  // --codec, for --to avi

@@ -24,4 +24,9 @@ bool ConvertColoursDialog::methodsEnabled() const {
     return target != TrueColour;
 }
 
+bool ConvertColoursDialog::refineEnabled() const {
+    if (target == TrueColour) return false;
+    return !currentDepth || *currentDepth > targetDepth();
+}
+
 }  // namespace pixmara

@@ -25,6 +25,10 @@ struct ConvertColoursDialog : platform::HumbleDialog {
     std::optional<int> currentDepth;
     int target = TrueColour;
     int method = 0;  // the DitherMethod number
+    // A few k-means passes over the octree palette: closer colours for a
+    // little more time. Off unless chosen; not remembered.
+    static constexpr const char* kRefineText = "Refine the palette (closer colours, slower)";
+    bool refinePalette = false;
 
     // The values on opening: the method from the "Dither" preference, the
     // target "True Colour", or "256 Colour" for a true-colour frame.
@@ -34,6 +38,9 @@ struct ConvertColoursDialog : platform::HumbleDialog {
     // The method radios: always for a true-colour frame or several frames;
     // for a palette frame only while the target is a palette depth.
     bool methodsEnabled() const;
+    // The refine box: only while the target is a palette depth that a
+    // palette has to be made for (a reduction from more colours).
+    bool refineEnabled() const;
     int targetDepth() const { return depthOfTarget(target); }
     static int depthOfTarget(int targetIndex);
 

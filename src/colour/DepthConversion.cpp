@@ -152,6 +152,7 @@ DepthConversionResult changeNumberOfColours(CAnimDoc& doc, bool batch, const Dep
     if (s.settings) s.settings->putInt("Colour Depth Change", "Dither", dialog.method);
     const int target = dialog.targetDepth();
     const auto method = DitherMethod(std::clamp(dialog.method, 0, 2));
+    const bool refine = dialog.refinePalette && dialog.refineEnabled();
 
     // Several frames (or a batch) are checked once the target is known;
     // a single frame was checked before the dialog.
@@ -166,7 +167,7 @@ DepthConversionResult changeNumberOfColours(CAnimDoc& doc, bool batch, const Dep
     progress.start("Processing...", last - first + 1);
     for (int i = first; i <= last; ++i) {
         AnimFrame& frame = *doc.FrameAt(i);
-        if (frameColourDepth(frame) != target && convertFrameDepth(frame, target, method)) {
+        if (frameColourDepth(frame) != target && convertFrameDepth(frame, target, method, refine)) {
             doc.setModified(true);
         }
         progress.step();

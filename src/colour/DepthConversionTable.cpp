@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "colour/OctreeQuantiser.h"
+#include "colour/PaletteRefine.h"
 
 namespace pixmara {
 
@@ -22,23 +23,39 @@ const COXDIB* asEightBit(const COXDIB& image, COXDIB& spare) {
     return spare.ExpandTo8() ? &spare : nullptr;
 }
 
+// An 8-bit image of the indices with the palette's entries first.
+bool storePaletteImage(const uint8_t* indices, int width, int height, std::span<const RgbColour> palette,
+                       COXDIB& result) {
+    if (palette.empty() || palette.size() > 256) return false;
+    if (!result.Create(8, width, height)) return false;
+    for (size_t i = 0; i < palette.size(); ++i)
+        result.SetPaletteEntry(int(i), makeColour(palette[i].red, palette[i].green, palette[i].blue));
+    storePackedIndices(indices, result);
+    return true;
+}
+
 bool buildPaletteImage(const uint8_t* rgb, int width, int height, std::span<const RgbColour> palette,
                        DitherMethod method, COXDIB& result) {
     if (palette.empty() || palette.size() > 256) return false;
     PackedBuffer indices(size_t(width) * size_t(height));
     mapToPalette(rgb, width, height, palette, method, indices.data());
-    if (!result.Create(8, width, height)) return false;
-    for (size_t i = 0; i < palette.size(); ++i)
-        result.SetPaletteEntry(int(i), makeColour(palette[i].red, palette[i].green, palette[i].blue));
-    storePackedIndices(indices.data(), result);
-    return true;
+    return storePaletteImage(indices.data(), width, height, palette, result);
 }
 
-bool reduce(const COXDIB& image, int colours, DitherMethod method, COXDIB& result) {
+bool reduce(const COXDIB& image, int colours, DitherMethod method, bool refine, COXDIB& result) {
     const PackedBuffer rgb = packedRgbOf(image);
     if (rgb.empty()) return false;
     const int w = image.Width(), h = image.Height();
-    const std::vector<RgbColour> palette = quantisePalette(rgb.data(), size_t(w) * size_t(h), colours);
+    const size_t pixels = size_t(w) * size_t(h);
+    std::vector<RgbColour> palette = quantisePalette(rgb.data(), pixels, colours);
+    if (refine) {
+        palette = refinePalette(rgb.data(), pixels, std::move(palette));
+        if (method != DitherMethod::None) {
+            // The dithered refinement maps the picture as it goes: its best mapping is the result.
+            const MappedPalette mapped = refineForDither(rgb.data(), w, h, std::move(palette), method);
+            return storePaletteImage(mapped.indices.data(), w, h, mapped.palette, result);
+        }
+    }
     return buildPaletteImage(rgb.data(), w, h, palette, method, result);
 }
 
@@ -63,7 +80,8 @@ int colourCountOfDepth(int depth) {
     return depth == 1 ? 2 : depth == 4 ? 16 : depth == 8 ? 256 : 0;
 }
 
-bool convertImageDepth(const COXDIB& image, int fromDepth, int toDepth, DitherMethod method, COXDIB& result) {
+bool convertImageDepth(const COXDIB& image, int fromDepth, int toDepth, DitherMethod method, COXDIB& result,
+                       bool refine) {
     result.Empty();
     if (image.IsEmpty() || !knownDepth(fromDepth) || !knownDepth(toDepth)) return false;
     bool done = false;
@@ -81,7 +99,7 @@ bool convertImageDepth(const COXDIB& image, int fromDepth, int toDepth, DitherMe
             break;
         case DepthChange::Reduce:
         case DepthChange::ReduceViaRgb:
-            done = reduce(*source, colourCountOfDepth(toDepth), method, result);
+            done = reduce(*source, colourCountOfDepth(toDepth), method, refine, result);
             break;
         case DepthChange::KeepIndices:
             done = keepIndices(*source, toDepth, result);
@@ -110,12 +128,12 @@ bool mapImageToPalette(const COXDIB& image, std::span<const RgbColour> palette, 
     return done;
 }
 
-bool convertFrameDepth(AnimFrame& frame, int toDepth, DitherMethod method) {
+bool convertFrameDepth(AnimFrame& frame, int toDepth, DitherMethod method, bool refine) {
     // A true-colour buffer is true colour whatever the nominal depth says.
     const int fromDepth = frame.image.GetBitCount() == 24 ? 24 : frame.depth;
     if (fromDepth == toDepth) return false;
     COXDIB converted;
-    if (!convertImageDepth(frame.image, fromDepth, toDepth, method, converted)) return false;
+    if (!convertImageDepth(frame.image, fromDepth, toDepth, method, converted, refine)) return false;
     converted.flags = frame.image.flags;
     frame.image = std::move(converted);
     frame.depth = uint8_t(toDepth);

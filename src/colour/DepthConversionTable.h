@@ -27,8 +27,10 @@ int colourCountOfDepth(int depth);
 
 // Converts an image held at fromDepth to toDepth into result. False for a
 // depth outside the four, an empty image, or when memory runs out; result
-// is then left empty.
-bool convertImageDepth(const COXDIB& image, int fromDepth, int toDepth, DitherMethod method, COXDIB& result);
+// is then left empty. refinePalette: a reduction's octree palette is
+// refined by k-means passes (PaletteRefine.h) before the mapping.
+bool convertImageDepth(const COXDIB& image, int fromDepth, int toDepth, DitherMethod method, COXDIB& result,
+                       bool refinePalette = false);
 
 // Maps the colours of an 8- or 24-bit image to a given palette of 1 to 256
 // entries with the chosen method: an 8-bit result whose first entries are
@@ -37,6 +39,6 @@ bool mapImageToPalette(const COXDIB& image, std::span<const RgbColour> palette, 
 
 // Converts a frame's main image to toDepth and sets the frame's depth.
 // A frame already at that depth is left alone. False when nothing changed.
-bool convertFrameDepth(AnimFrame& frame, int toDepth, DitherMethod method);
+bool convertFrameDepth(AnimFrame& frame, int toDepth, DitherMethod method, bool refinePalette = false);
 
 }  // namespace pixmara

@@ -9,8 +9,25 @@ namespace pixmara {
 
 namespace {
 
-void mapNearest(const uint8_t* rgb, size_t pixels, NearestColour& nearest, uint8_t* indices) {
-    for (size_t i = 0; i < pixels; ++i, rgb += 3) indices[i] = nearest.find(rgb[0], rgb[1], rgb[2]);
+// What a mapping does with each choice besides writing it: nothing, or
+// adding the colour to its entry's sums.
+struct NoSums {
+    void add(uint8_t, uint8_t, uint8_t, uint8_t) {}
+};
+struct EntrySums {
+    ChosenColourSums::Sum* sums;
+    void add(uint8_t index, uint8_t r, uint8_t g, uint8_t b) {
+        ChosenColourSums::Sum& s = sums[index];
+        s.red += r, s.green += g, s.blue += b, ++s.count;
+    }
+};
+
+template <class Sums>
+void mapNearest(const uint8_t* rgb, size_t pixels, NearestColour& nearest, uint8_t* indices, Sums sums) {
+    for (size_t i = 0; i < pixels; ++i, rgb += 3) {
+        indices[i] = nearest.find(rgb[0], rgb[1], rgb[2]);
+        sums.add(indices[i], rgb[0], rgb[1], rgb[2]);
+    }
 }
 
 inline uint8_t clampChannel(int v) { return uint8_t(std::clamp(v, 0, 255)); }
@@ -20,8 +37,9 @@ struct Weights {
     int ahead, belowBehind, below, belowAhead;
 };
 
+template <class Sums>
 void diffuse(const uint8_t* rgb, int width, int height, std::span<const RgbColour> palette, NearestColour& nearest,
-             Weights weights, uint8_t* indices) {
+             Weights weights, uint8_t* indices, Sums sums) {
     // Two rows of gathered errors, three channels each, with one spare pixel
     // at either end so that the edges need no test. The whole error is
     // passed on; only the colour plus its error is clamped to the channel.
@@ -45,6 +63,7 @@ void diffuse(const uint8_t* rgb, int width, int height, std::span<const RgbColou
             e[0] = e[1] = e[2] = 0;  // read once: the row is clean again for its next use
             const uint8_t index = nearest.find(r, g, b);
             out[x] = index;
+            sums.add(index, r, g, b);
             const RgbColour& chosen = palette[index];
             const int err[3] = {r - chosen.red, g - chosen.green, b - chosen.blue};
             int* below = nxt + x * 3;
@@ -64,23 +83,36 @@ void diffuse(const uint8_t* rgb, int width, int height, std::span<const RgbColou
     }
 }
 
+template <class Sums>
+void mapWith(const uint8_t* rgb, int width, int height, std::span<const RgbColour> palette, DitherMethod method,
+             uint8_t* indices, Sums sums) {
+    if (palette.empty() || width <= 0 || height <= 0) return;
+    palette = palette.first(std::min<size_t>(palette.size(), 256));
+    NearestColour nearest(palette);
+    switch (method) {
+    case DitherMethod::None:
+        mapNearest(rgb, size_t(width) * size_t(height), nearest, indices, sums);
+        break;
+    case DitherMethod::TwoValue:
+        diffuse(rgb, width, height, palette, nearest, Weights{8, 0, 8, 0}, indices, sums);
+        break;
+    case DitherMethod::FloydSteinberg:
+        diffuse(rgb, width, height, palette, nearest, Weights{7, 3, 5, 1}, indices, sums);
+        break;
+    }
+}
+
 }  // namespace
 
 void mapToPalette(const uint8_t* rgb, int width, int height, std::span<const RgbColour> palette, DitherMethod method,
                   uint8_t* indices) {
-    if (palette.empty() || width <= 0 || height <= 0) return;
-    NearestColour nearest(palette.first(std::min<size_t>(palette.size(), 256)));
-    switch (method) {
-    case DitherMethod::None:
-        mapNearest(rgb, size_t(width) * size_t(height), nearest, indices);
-        break;
-    case DitherMethod::TwoValue:
-        diffuse(rgb, width, height, palette, nearest, Weights{8, 0, 8, 0}, indices);
-        break;
-    case DitherMethod::FloydSteinberg:
-        diffuse(rgb, width, height, palette, nearest, Weights{7, 3, 5, 1}, indices);
-        break;
-    }
+    mapWith(rgb, width, height, palette, method, indices, NoSums{});
+}
+
+void mapToPaletteSummed(const uint8_t* rgb, int width, int height, std::span<const RgbColour> palette,
+                        DitherMethod method, uint8_t* indices, ChosenColourSums& sums) {
+    sums.entries.assign(palette.size(), {});
+    mapWith(rgb, width, height, palette, method, indices, EntrySums{sums.entries.data()});
 }
 
 }  // namespace pixmara

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "colour/PackedPixels.h"
 
@@ -22,5 +23,18 @@ enum class DitherMethod { None = 0, TwoValue = 1, FloydSteinberg = 2 };
 // palette must have 1 to 256 entries.
 void mapToPalette(const uint8_t* rgb, int width, int height, std::span<const RgbColour> palette, DitherMethod method,
                   uint8_t* indices);
+
+// The colours each entry was chosen for while mapping: the pixel plus the
+// error it was given, summed per entry.
+struct ChosenColourSums {
+    struct Sum {
+        uint64_t red = 0, green = 0, blue = 0, count = 0;
+    };
+    std::vector<Sum> entries;
+};
+
+// mapToPalette, also summing per entry the colours it was chosen for.
+void mapToPaletteSummed(const uint8_t* rgb, int width, int height, std::span<const RgbColour> palette,
+                        DitherMethod method, uint8_t* indices, ChosenColourSums& sums);
 
 }  // namespace pixmara

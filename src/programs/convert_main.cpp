@@ -217,6 +217,8 @@ int main(int argc, char** argv) {
     };
     if (given("--dither") && !stepGiven("--colours") && !stepGiven("--palette"))
         return badValue("--dither", "has no effect without --colours or --palette");
+    if (given("--refine") && !stepGiven("--colours", "2") && !stepGiven("--colours", "16"))
+        return badValue("--refine", "has no effect without --colours 2, 16 or 256");
     if (given("--filter") && !stepGiven("--resize")) return badValue("--filter", "has no effect without --resize");
     if (given("--seed") && !stepGiven("--apply", "noise") && !stepGiven("--apply", "jitter"))
         return badValue("--seed", "has no effect without --apply noise or --apply jitter");

@@ -19,6 +19,10 @@
 #include "view/ui/CBitmapEditViewFrame.h"
 #include "view/ui/PaintingHost.h"
 
+#include <QCheckBox>
+
+#include "colour/DepthConversionTable.h"
+
 using namespace pixmara;
 using namespace pixmara::ui;
 
@@ -114,6 +118,57 @@ private slots:
         window_->commands().find(57643)->trigger();
         QCOMPARE(int(frame.depth), 24);
         QCOMPARE(frame.image.GetBitCount(), 24);
+        doc.setModified(false);
+        docWindow->close();
+    }
+
+    // The refine box: off on opening, offered only for a target that makes
+    // a palette, and the conversion then uses the refined palette.
+    void refinePaletteBoxFollowsTheTarget() {
+        DocumentWindow* docWindow = show(rampPicture(24));
+        CAnimDoc& doc = docWindow->document();
+        QTRY_COMPARE(window_->painting().activeView(), docWindow->viewFrame()->view());
+        const COXDIB before = doc.frames[0]->image;
+        bool seen = false;
+        test::whenModalShown([&](QWidget* dialog) {
+            seen = true;
+            auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("refinePalette"));
+            QVERIFY(box);
+            QCOMPARE(box->text(), QString("Refine the palette (closer colours, slower)"));
+            QVERIFY(!box->isChecked());
+            QVERIFY(box->isEnabled());
+            radio(dialog, 1050)->click();
+            QVERIFY(box->isEnabled());
+            radio(dialog, 1752)->click();
+            box->click();
+            press(dialog, QDialogButtonBox::Ok);
+        });
+        window_->commands().find(33608)->trigger();
+        QVERIFY(seen);
+        COXDIB refined, plain;
+        QVERIFY(convertImageDepth(before, 24, 4, DitherMethod::FloydSteinberg, refined, true));
+        QVERIFY(convertImageDepth(before, 24, 4, DitherMethod::FloydSteinberg, plain, false));
+        const COXDIB& image = doc.frames[0]->image;
+        QCOMPARE(int(doc.frames[0]->depth), 4);
+        bool differsFromPlain = false;
+        for (int i = 0; i < 16; ++i) {
+            QCOMPARE(image.GetPaletteEntry(i), refined.GetPaletteEntry(i));
+            differsFromPlain |= image.GetPaletteEntry(i) != plain.GetPaletteEntry(i);
+        }
+        QVERIFY2(differsFromPlain, "the refined palette is another one");
+
+        // A palette picture going up to 256 colours keeps its indices: no box.
+        test::whenModalShown([&](QWidget* dialog) {
+            auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("refinePalette"));
+            QVERIFY(box);
+            QVERIFY(!box->isChecked());
+            radio(dialog, 1049)->click();
+            QVERIFY(!box->isEnabled());
+            radio(dialog, 1051)->click();
+            QVERIFY(box->isEnabled());
+            press(dialog, QDialogButtonBox::Cancel);
+        });
+        window_->commands().find(33608)->trigger();
         doc.setModified(false);
         docWindow->close();
     }

@@ -1,6 +1,7 @@
 #include "colour/ui/ConvertColoursWindow.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -48,11 +49,16 @@ bool runConvertColoursWindow(ConvertColoursDialog& dialog, QWidget* parent) {
                                        ConvertColoursDialog::kMethodTexts, 3, kFirstMethodId);
     targets->button(dialog.target)->setChecked(true);
     methods->button(dialog.method)->setChecked(true);
+    auto* refine = new QCheckBox(QString::fromUtf8(ConvertColoursDialog::kRefineText), &window);
+    refine->setObjectName(QStringLiteral("refinePalette"));
+    refine->setChecked(dialog.refinePalette);
+    layout->addWidget(refine);
 
-    auto applyEnabling = [&dialog, targets, methods] {
+    auto applyEnabling = [&dialog, targets, methods, refine] {
         for (int t = 0; t < 4; ++t) targets->button(t)->setEnabled(dialog.targetEnabled(t));
         const bool methodsOn = dialog.methodsEnabled();
         for (int m = 0; m < 3; ++m) methods->button(m)->setEnabled(methodsOn);
+        refine->setEnabled(dialog.refineEnabled());
     };
     applyEnabling();
     QObject::connect(targets, &QButtonGroup::idClicked, &window, [&dialog, applyEnabling](int id) {
@@ -71,6 +77,7 @@ bool runConvertColoursWindow(ConvertColoursDialog& dialog, QWidget* parent) {
     }
     dialog.target = targets->checkedId();
     dialog.method = methods->checkedId();
+    dialog.refinePalette = refine->isChecked();
     return true;
 }
 

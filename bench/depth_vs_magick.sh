@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Colour-depth conversion side by side: a 4000 x 3000 photograph to 256
-# colours with Floyd-Steinberg, by Pixmara
+# colours with Floyd-Steinberg, by Pixmara with the octree palette
 #   pixmara-convert in.png --colours 256 --dither fs --to gif
+# with the refined palette
+#   pixmara-convert in.png --colours 256 --dither fs --refine --to gif
 # and by ImageMagick
 #   /usr/bin/convert in.png -dither FloydSteinberg -colors 256 out.gif
 # Both commands read the PNG and write the GIF. Each runs RUNS times
@@ -15,7 +17,7 @@
 # "0.5 0.2 0": one picture each). Afterwards bench/bench_depth times the
 # conversion alone inside Pixmara on the first picture.
 #
-# Usage: scripts/bench_depth.sh [build folder, default "build"]
+# Usage: bench/depth_vs_magick.sh [build folder, default "build"]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -59,15 +61,20 @@ for noise in $noises; do
   "$magick" tests/fixtures/photo/rose.png -filter Lanczos -resize '4000x3000!' -seed 7 -attenuate "$noise" \
     +noise Gaussian -depth 8 -type TrueColor "$in"
   [ -n "$first" ] || first=$in
-  mkdir -p "$work/pixmara"
+  mkdir -p "$work/pixmara" "$work/refined"
   read -r pw pc <<<"$(fastest "$pixmara" "$in" --colours 256 --dither fs --to gif --out "$work/pixmara")"
+  read -r rw rc <<<"$(fastest "$pixmara" "$in" --colours 256 --dither fs --refine --to gif --out "$work/refined")"
   read -r mw mc <<<"$(fastest "$magick" "$in" -dither FloydSteinberg -colors 256 "$work/magick.gif")"
   ours=$(psnr "$in" "$work/pixmara/photo_$noise.gif")
+  refined=$(psnr "$in" "$work/refined/photo_$noise.gif")
   theirs=$(psnr "$in" "$work/magick.gif")
   printf '%-7s %-9s %8.2f %8.2f %8.2f\n' "$noise" pixmara "$pw" "$pc" "$ours"
+  printf '%-7s %-9s %8.2f %8.2f %8.2f\n' "$noise" refined "$rw" "$rc" "$refined"
   printf '%-7s %-9s %8.2f %8.2f %8.2f\n' "$noise" magick "$mw" "$mc" "$theirs"
   printf '%-7s %-9s %8.2f %8.2f %+8.2f\n' "$noise" ratio "$(echo "$pw / $mw" | bc -l)" "$(echo "$pc / $mc" | bc -l)" \
     "$(echo "$ours - $theirs" | bc -l)"
+  printf '%-7s %-9s %8.2f %8.2f %+8.2f\n' "$noise" "ref/mag" "$(echo "$rw / $mw" | bc -l)" "$(echo "$rc / $mc" | bc -l)" \
+    "$(echo "$refined - $theirs" | bc -l)"
 done
 
 echo
