@@ -5,6 +5,7 @@
 
 #include "formats/MagickReference.h"
 #include "formats/codecs/Codecs.h"
+#include "formats/codecs/ExifOrientation.h"
 
 namespace pixmara {
 namespace {
@@ -79,6 +80,70 @@ TEST(JpegCodec, WritesPaletteImagesInTheirColours) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->images.front().pixels.GetBitCount(), 24);
     EXPECT_LE(test::maxDifference(test::rgbOf(back->images.front()), test::rgbOf(file.images.front())), 40);
+}
+
+}  // namespace
+}  // namespace pixmara
+
+namespace pixmara {
+namespace {
+
+// One picture stored in each of the eight EXIF orientations by ImageMagick
+// and tagged by exiftool (tests/fixtures/jpeg/orientation/README.md): each
+// opens the right way round, as ImageMagick's -auto-orient shows it.
+TEST(JpegOrientation, EveryOrientationOpensTheRightWayRound) {
+    test::TempFolder temp;
+    const auto upright = test::magickRgb(temp, fixturePath("jpeg/orientation/upright.png"));
+    ASSERT_EQ(upright.width, 48);
+    for (const char* name : {"o1", "o2", "o3", "o4", "o5", "o6", "o7", "o8", "o6-little-endian"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("jpeg/orientation/") + name + ".jpg";
+        auto file = decodeJpeg(test::readFixture(path));
+        ASSERT_TRUE(file);
+        const test::RgbImage ours = test::rgbOf(file->images.front());
+        ASSERT_EQ(ours.width, 48);
+        ASSERT_EQ(ours.height, 32);
+        EXPECT_LE(test::maxDifference(ours, test::magickRgb(temp, fixturePath(path), "-auto-orient")), 1);
+        // The black mark stays in the top-left quadrant, the colours in theirs.
+        EXPECT_LE(test::maxDifference(ours, upright), 60);
+    }
+}
+
+// The orientation tag is read with every offset checked: damaged or
+// foreign segments give 1 (as stored) and never read past their end.
+TEST(JpegOrientation, TheTagReaderChecksEveryOffset) {
+    const auto segment = [](std::vector<uint8_t> tiff) {
+        std::vector<uint8_t> s = {'E', 'x', 'i', 'f', 0, 0};
+        s.insert(s.end(), tiff.begin(), tiff.end());
+        return s;
+    };
+    // Big-endian header, IFD at 8 with one entry: tag 0x0112, SHORT, count 1, value 6.
+    const std::vector<uint8_t> good = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0};
+    const std::vector<uint8_t> little = {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, 8, 0, 0, 0};
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> app1;
+        int orientation;
+    };
+    std::vector<uint8_t> wrongType = good, tooMany = good, farIfd = good, bigValue = good, wrongMagic = good;
+    wrongType[13] = 4;                    // LONG
+    tooMany[9] = 200;                     // 200 entries in a 22-byte block
+    farIfd[7] = 200;                      // the IFD past the end
+    bigValue[19] = 9;                     // not an orientation
+    wrongMagic[3] = 43;
+    const Case cases[] = {
+        {"big-endian", segment(good), 6},
+        {"little-endian", segment(little), 8},
+        {"truncated entry", segment(std::vector<uint8_t>(good.begin(), good.begin() + 16)), 1},
+        {"wrong type", segment(wrongType), 1},
+        {"too many entries", segment(tooMany), 1},
+        {"IFD past the end", segment(farIfd), 1},
+        {"value 9", segment(bigValue), 1},
+        {"not TIFF", segment(wrongMagic), 1},
+        {"not EXIF", std::vector<uint8_t>{'h', 't', 't', 'p', ':', '/', '/', 'n', 's', '.', 'a', 'd', 'o', 'b', 'e'}, 1},
+        {"empty", {}, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(exifOrientation(c.app1), c.orientation) << c.name;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "formats/codecs/Codecs.h"
+#include "formats/codecs/ExifOrientation.h"
 #include "formats/codecs/CodecImageBuilders.h"
 #include "formats/codecs/PixelPlanes.h"
 
@@ -99,14 +100,22 @@ struct Compressor {
 // The libjpeg part of decoding; only trivially destructible locals, as an
 // error jumps back to the setjmp below.
 bool decodeInto(Decompressor& d, JumpingErrorManager& err, std::span<const uint8_t> data, CodecImage& image,
-                std::vector<uint8_t>& scratch) {
+                std::vector<uint8_t>& scratch, int& orientation) {
     jpeg_decompress_struct& cinfo = d.cinfo;
     if (setjmp(err.jump)) return false;
     jpeg_create_decompress(&cinfo);
     d.created = true;
     cinfo.mem->max_memory_to_use = 1L << 30;
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+    // The EXIF segment, for the orientation the camera recorded.
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
+    orientation = 1;
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+        if (m->marker != JPEG_APP0 + 1) continue;
+        orientation = exifOrientation({m->data, m->data_length});
+        if (orientation != 1) break;
+    }
     if (!imageSizeAllowed(cinfo.image_width, cinfo.image_height)) return false;
 
     const bool grey = cinfo.num_components == 1;
@@ -179,8 +188,16 @@ Decoded<CodecFile> decodeJpeg(std::span<const uint8_t> data) {
     d.cinfo.err = &err.base;
     CodecImage image;
     std::vector<uint8_t> scratch;
-    if (!decodeInto(d, err, data, image, scratch)) return badHeader("JPEG: damaged, truncated or too large");
+    int orientation = 1;
+    if (!decodeInto(d, err, data, image, scratch, orientation))
+        return badHeader("JPEG: damaged, truncated or too large");
     image.bitDepth = image.pixels.GetBitCount() == 8 ? 8 : 24;
+    // A photo opens the way round the camera says it is to be shown.
+    if (orientation != 1) {
+        COXDIB shown;
+        if (!orientForShowing(image.pixels, orientation, shown)) return badHeader("JPEG: too large to turn");
+        image.pixels = std::move(shown);
+    }
     return codec::singleImageFile(std::move(image));
 }
 
