@@ -8,7 +8,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   imagemagick ffmpeg xvfb xauth xclip libclang-rt-14-dev ccache
-  openbox xdotool x11-utils
+  openbox xdotool x11-utils libimage-exiftool-perl
   poppler-utils desktop-file-utils appstream help2man man-db
 )
 missing=()

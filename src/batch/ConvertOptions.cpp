@@ -10,6 +10,7 @@ const std::vector<ConvertOption>& convertOptions() {
         appendProcessOptions(all);
         appendGeometryOptions(all);
         appendAviOptions(all);
+        appendSaveOptions(all);
         return all;
     }();
     return options;

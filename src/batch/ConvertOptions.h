@@ -27,6 +27,7 @@ struct ConvertSettings {
     std::string filter = "standard";    // none | standard | alternative (resampling)
     platform::VideoCodec aviCodec = platform::VideoCodec::Raw;  // --codec, for --to avi
     int aviQuality = 75;                                         // --quality 1-100
+    bool stripMetadata = false;  // --strip: no EXIF block or colour profile in the files written
     bool qualityGiven = false;  // --quality was given: it is for JPEG or a lossy AVI codec
 };
 
@@ -65,6 +66,7 @@ void appendPaletteOptions(std::vector<ConvertOption>& options);
 void appendProcessOptions(std::vector<ConvertOption>& options);
 void appendGeometryOptions(std::vector<ConvertOption>& options);
 void appendAviOptions(std::vector<ConvertOption>& options);
+void appendSaveOptions(std::vector<ConvertOption>& options);
 
 }  // namespace batch
 }  // namespace pixmara

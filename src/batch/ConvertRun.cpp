@@ -170,6 +170,7 @@ private:
         request.batchRunning = true;
         request.aviCompression = AviCompression{job_.settings.aviCodec, job_.settings.aviQuality};
         if (job_.settings.qualityGiven) request.jpegQuality = job_.settings.aviQuality;
+        request.keepPhotoMetadata = !job_.settings.stripMetadata;
         if (frame < 0) {
             request.everyFrameItHolds = true;
         } else {

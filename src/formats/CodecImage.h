@@ -11,6 +11,7 @@
 #include "image/ByteStream.h"
 #include "image/COXDIB.h"
 #include "image/Layer.h"
+#include "image/PhotoMetadata.h"
 
 namespace pixmara {
 
@@ -39,6 +40,7 @@ struct CodecFile {
     bool reduceFrames = false;  // GIF: pixels a frame leaves as the screen shows them are written transparent
     bool cursor = false;    // ICO codec: write/read a .cur file
     int jpegQuality = 90;   // JPEG: quality 1..100
+    PhotoMetadata metadata; // JPEG: EXIF and colour profile; PNG: the colour profile
 };
 
 }  // namespace pixmara

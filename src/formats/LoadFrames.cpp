@@ -58,6 +58,7 @@ bool fillDocumentFromImages(CAnimDoc& doc, CodecFile file, const std::string& pa
         progress.step();
     }
     doc.frames = std::move(frames);
+    doc.photoMetadata = std::move(file.metadata);
     doc.frameCount = count;
     doc.currentFrame = 0;
     doc.foreground = foreground;

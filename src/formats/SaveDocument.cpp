@@ -1,3 +1,4 @@
+#include "formats/codecs/ExifOrientation.h"
 #include "formats/SaveDocument.h"
 
 #include <algorithm>
@@ -197,6 +198,11 @@ bool saveDocument(CAnimDoc& doc, const std::string& path, const SaveDocumentRequ
     }
 
     CodecFile file;
+    if (request.keepPhotoMetadata && (format->id == FormatId::Jpeg || format->id == FormatId::Png)) {
+        if (doc.photoMetadata.rgbProfile()) file.metadata.icc = doc.photoMetadata.icc;
+        // The pixels were turned as the orientation said: the copy says upright.
+        if (format->id == FormatId::Jpeg) file.metadata.exif = exifShownUpright(doc.photoMetadata.exif);
+    }
     if (format->id == FormatId::Jpeg && request.jpegQuality)
         file.jpegQuality = std::clamp(*request.jpegQuality, 1, 100);
     else if (format->id == FormatId::Jpeg && request.customJpegQuality)

@@ -23,6 +23,7 @@ struct SaveDocumentRequest {
     bool batchRunning = false;   // a batch save shows no "No Layers Visible"
     bool customJpegQuality = false;  // the Save As choice of a custom JPEG quality
     std::optional<int> jpegQuality;  // a JPEG quality given beforehand, 1 to 100 (the converter)
+    bool keepPhotoMetadata = true;   // a photo's EXIF and colour profile go into JPEG (and the profile into PNG)
     bool everyFrameItHolds = false;  // every frame in formats that hold several (TIFF pages; the converter)
     // An AVI's codec given beforehand (the converter); otherwise the user chooses.
     std::optional<AviCompression> aviCompression;

@@ -12,6 +12,7 @@
 #include "image/PlaybackState.h"
 #include "image/AnimFrame.h"
 #include "image/UndoRing.h"
+#include "image/PhotoMetadata.h"
 
 namespace pixmara {
 
@@ -43,6 +44,10 @@ public:
     bool createdNew = false;
     bool loadedFromFile = false;
     bool saveAsRequired = false;
+    // The camera's EXIF block and the colour profile of a photo read from a
+    // file, written again when it is saved as a photo. Its orientation was
+    // applied to the pixels when it was read.
+    PhotoMetadata photoMetadata;
     std::array<uint32_t, 256> trueColourTable{};
     std::array<int, 256> colourFlags{};
     std::array<float, 256> colourWeights{};

@@ -222,11 +222,15 @@ int main(int argc, char** argv) {
     if (given("--filter") && !stepGiven("--resize")) return badValue("--filter", "has no effect without --resize");
     if (given("--seed") && !stepGiven("--apply", "noise") && !stepGiven("--apply", "jitter"))
         return badValue("--seed", "has no effect without --apply noise or --apply jitter");
+    if (given("--strip") && format->id != FormatId::Jpeg && format->id != FormatId::Png)
+        return badValue("--strip", "applies to --to jpg and --to png, the formats that keep a photo's metadata");
     if (given("--codec") && format->id != FormatId::Avi) return badValue("--codec", "applies to --to avi");
     if (startGiven && job.baseName.empty() && !job.everyFrame)
         return badValue("--start", "has no effect without --name or --frames");
     if (job.baseName.find('/') != std::string::npos) return badValue("--name", "a name without folders");
     if (job.sheetColumns >= 0 && job.everyFrame) return badValue("--sheet", "cannot be combined with --frames");
+    if (job.sheetColumns >= 0 && given("--strip"))
+        return badValue("--strip", "cannot be combined with --sheet: a sprite sheet keeps no photo metadata");
 
     ConsolePrompter prompter;
     // Without --seed, noise and jitter differ from run to run.

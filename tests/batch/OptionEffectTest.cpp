@@ -23,6 +23,7 @@ struct OptionCase {
     const char* name;
     std::string base;     // what both runs share (what the option needs)
     std::string option;   // what the second run adds
+    std::string input = {};  // the picture converted, when not the photo
 };
 
 TEST(OptionEffect, EveryAcceptedOptionChangesTheOutputOrIsRefused) {
@@ -59,6 +60,7 @@ TEST(OptionEffect, EveryAcceptedOptionChangesTheOutputOrIsRefused) {
         {"filter without resize", "", "--filter alternative"},
         {"seed without noise", "", "--seed 9"},
         {"start without a sequence", "", "--start 3"},
+        {"strip", "", "--strip", test::fixturePath("jpeg/metadata/camera.jpg")},
     };
     std::vector<std::string> formats;
     for (const FileFormat& format : fileFormats())
@@ -87,7 +89,8 @@ TEST(OptionEffect, EveryAcceptedOptionChangesTheOutputOrIsRefused) {
             const auto convert = [&](const std::string& extra) {
                 const std::string base = "r" + std::to_string(++run) + "_";
                 const std::string naming = c.base.find("--name") == std::string::npos ? " --name " + base : "";
-                const test::ProgramRun r = runConverter(temp, "'" + photo + "' --to " + format + " " + c.base + " " +
+                const std::string input = c.input.empty() ? photo : c.input;
+                const test::ProgramRun r = runConverter(temp, "'" + input + "' --to " + format + " " + c.base + " " +
                                                                   extra + naming + " --out '" + temp.path() +
                                                                   "' --overwrite");
                 return std::pair{r, naming.empty() ? std::string() : base};

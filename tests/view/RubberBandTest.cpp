@@ -125,6 +125,8 @@ struct StrokeCase {
     int depth;
 };
 
+void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.name; }
+
 class BandStroke : public ::testing::TestWithParam<StrokeCase> {};
 
 // The path crosses tile edges both ways and doubles back, so old outlines

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "image/COXDIB.h"
 
@@ -17,6 +18,10 @@ namespace pixmara {
 // block); 1 when the segment is not EXIF, holds no such tag, or is damaged.
 // Every offset is checked against the segment.
 int exifOrientation(std::span<const uint8_t> app1);
+
+// A copy of an APP1 segment's data whose orientation tag, if it has one,
+// says 1 (as stored); anything else is copied as it is.
+std::vector<uint8_t> exifShownUpright(const std::vector<uint8_t>& app1);
 
 // The stored picture as it is to be shown for an orientation of 2 to 8
 // (width and height exchanged for 5 to 8); 8- and 24-bit pictures. False

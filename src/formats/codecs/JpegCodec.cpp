@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -100,21 +101,31 @@ struct Compressor {
 // The libjpeg part of decoding; only trivially destructible locals, as an
 // error jumps back to the setjmp below.
 bool decodeInto(Decompressor& d, JumpingErrorManager& err, std::span<const uint8_t> data, CodecImage& image,
-                std::vector<uint8_t>& scratch, int& orientation) {
+                std::vector<uint8_t>& scratch, int& orientation, PhotoMetadata& metadata) {
     jpeg_decompress_struct& cinfo = d.cinfo;
     if (setjmp(err.jump)) return false;
     jpeg_create_decompress(&cinfo);
     d.created = true;
     cinfo.mem->max_memory_to_use = 1L << 30;
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
-    // The EXIF segment, for the orientation the camera recorded.
+    // The EXIF segment (the orientation the camera recorded, and the block
+    // kept for saving) and the colour profile's segments.
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
     orientation = 1;
     for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
-        if (m->marker != JPEG_APP0 + 1) continue;
+        static constexpr uint8_t kExif[6] = {'E', 'x', 'i', 'f', 0, 0};
+        if (m->marker != JPEG_APP0 + 1 || m->data_length < 6 || std::memcmp(m->data, kExif, 6) != 0) continue;
         orientation = exifOrientation({m->data, m->data_length});
-        if (orientation != 1) break;
+        metadata.exif.assign(m->data, m->data + m->data_length);
+        break;
+    }
+    JOCTET* profile = nullptr;
+    unsigned int profileLength = 0;
+    if (jpeg_read_icc_profile(&cinfo, &profile, &profileLength) && profile) {
+        metadata.icc.assign(profile, profile + profileLength);
+        std::free(profile);
     }
     if (!imageSizeAllowed(cinfo.image_width, cinfo.image_height)) return false;
 
@@ -153,7 +164,8 @@ bool decodeInto(Decompressor& d, JumpingErrorManager& err, std::span<const uint8
     return true;
 }
 
-bool encodeFrom(Compressor& c, JumpingErrorManager& err, const COXDIB& pixels, int quality) {
+bool encodeFrom(Compressor& c, JumpingErrorManager& err, const COXDIB& pixels, int quality,
+                const PhotoMetadata& metadata) {
     jpeg_compress_struct& cinfo = c.cinfo;
     if (setjmp(err.jump)) return false;
     jpeg_create_compress(&cinfo);
@@ -169,6 +181,11 @@ bool encodeFrom(Compressor& c, JumpingErrorManager& err, const COXDIB& pixels, i
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
     jpeg_start_compress(&cinfo, TRUE);
+    // A photo's EXIF block and colour profile, as it came (one marker holds
+    // at most 65533 bytes; a larger EXIF block is not a valid one).
+    if (!metadata.exif.empty() && metadata.exif.size() <= 65533)
+        jpeg_write_marker(&cinfo, JPEG_APP0 + 1, metadata.exif.data(), unsigned(metadata.exif.size()));
+    if (!metadata.icc.empty()) jpeg_write_icc_profile(&cinfo, metadata.icc.data(), unsigned(metadata.icc.size()));
     while (cinfo.next_scanline < cinfo.image_height) {
         // libjpeg takes non-const rows but does not change them.
         JSAMPROW row = const_cast<uint8_t*>(pixels.Row(int(cinfo.next_scanline)));
@@ -189,7 +206,8 @@ Decoded<CodecFile> decodeJpeg(std::span<const uint8_t> data) {
     CodecImage image;
     std::vector<uint8_t> scratch;
     int orientation = 1;
-    if (!decodeInto(d, err, data, image, scratch, orientation))
+    PhotoMetadata metadata;
+    if (!decodeInto(d, err, data, image, scratch, orientation, metadata))
         return badHeader("JPEG: damaged, truncated or too large");
     image.bitDepth = image.pixels.GetBitCount() == 8 ? 8 : 24;
     // A photo opens the way round the camera says it is to be shown.
@@ -198,7 +216,9 @@ Decoded<CodecFile> decodeJpeg(std::span<const uint8_t> data) {
         if (!orientForShowing(image.pixels, orientation, shown)) return badHeader("JPEG: too large to turn");
         image.pixels = std::move(shown);
     }
-    return codec::singleImageFile(std::move(image));
+    Decoded<CodecFile> file = codec::singleImageFile(std::move(image));
+    if (file) file->metadata = std::move(metadata);
+    return file;
 }
 
 bool encodeJpeg(const CodecFile& file, ByteWriter& out) {
@@ -216,7 +236,7 @@ bool encodeJpeg(const CodecFile& file, ByteWriter& out) {
     auto c = std::make_unique<Compressor>();
     c->cinfo.err = &err.base;
     c->destination.out = &out;
-    return encodeFrom(*c, err, *pixels, file.jpegQuality);
+    return encodeFrom(*c, err, *pixels, file.jpegQuality, file.metadata);
 }
 
 }  // namespace pixmara

@@ -8,6 +8,9 @@
 // (tRNS for the transparent index), true colour becomes RGB, or RGBA when
 // there is an alpha plane.
 
+#include <libdeflate.h>
+
+#include <memory>
 #include <png.h>
 
 #include <csetjmp>
@@ -208,7 +211,26 @@ void putU32(uint8_t* p, uint32_t v) {
     p[0] = uint8_t(v >> 24), p[1] = uint8_t(v >> 16), p[2] = uint8_t(v >> 8), p[3] = uint8_t(v);
 }
 
-void writeHeader(ByteWriter& out, int width, int height, int bitDepth, int colourType) {
+// iCCP: a profile name, compression method 0 and the profile as a zlib
+// stream. Left out when it cannot be compressed.
+void writeColourProfile(ByteWriter& out, const std::vector<uint8_t>& icc) {
+    if (icc.empty()) return;
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+        libdeflate_alloc_compressor(9), libdeflate_free_compressor);
+    if (!compressor) return;
+    static constexpr char kName[] = "ICC Profile";
+    const size_t head = sizeof kName + 1;  // the name, its terminating zero, the method
+    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), icc.size());
+    std::vector<uint8_t> chunk(head + bound, 0);
+    std::memcpy(chunk.data(), kName, sizeof kName);
+    const size_t packed =
+        libdeflate_zlib_compress(compressor.get(), icc.data(), icc.size(), chunk.data() + head, bound);
+    if (packed == 0) return;
+    png::writeChunk(out, "iCCP", chunk.data(), head + packed);
+}
+
+void writeHeader(ByteWriter& out, int width, int height, int bitDepth, int colourType,
+                 const std::vector<uint8_t>& icc) {
     static const uint8_t signature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
     out.write(signature, 8);
     uint8_t ihdr[13] = {};
@@ -217,6 +239,7 @@ void writeHeader(ByteWriter& out, int width, int height, int bitDepth, int colou
     ihdr[8] = uint8_t(bitDepth);
     ihdr[9] = uint8_t(colourType);  // compression, filter method and interlace stay 0
     png::writeChunk(out, "IHDR", ihdr, sizeof ihdr);
+    writeColourProfile(out, icc);
 }
 
 // PLTE with 2, 16 or 256 entries by the nominal depth, and tRNS up to the
@@ -252,14 +275,14 @@ bool encodePng(const CodecFile& file, ByteWriter& out) {
         // The nominal depth decides the sample size and the palette size,
         // so a reopened picture has the depth it was saved with.
         const int sampleBits = image.bitDepth <= 1 ? 1 : image.bitDepth <= 4 ? 4 : 8;
-        writeHeader(out, w, h, sampleBits, 3);
+        writeHeader(out, w, h, sampleBits, 3, file.metadata.icc);
         writePalette(out, image, 1 << sampleBits);
         source.rowBytes = (size_t(w) * size_t(sampleBits) + 7) / 8;
         source.palette = true;
         source.row = [&image, w, sampleBits](int y, uint8_t* row) { packRow(image.pixels.Row(y), row, w, sampleBits); };
     } else if (image.alpha && image.alpha->Width() == w && image.alpha->Height() == h &&
                image.alpha->GetBitCount() == 8) {
-        writeHeader(out, w, h, 8, 6);
+        writeHeader(out, w, h, 8, 6, file.metadata.icc);
         source.rowBytes = size_t(w) * 4;
         source.bytesPerPixel = 4;
         source.row = [&image, w](int y, uint8_t* row) {
@@ -268,7 +291,7 @@ bool encodePng(const CodecFile& file, ByteWriter& out) {
             for (int x = 0; x < w; ++x, src += 3, row += 4) row[0] = src[2], row[1] = src[1], row[2] = src[0], row[3] = a[x];
         };
     } else {
-        writeHeader(out, w, h, 8, 2);
+        writeHeader(out, w, h, 8, 2, file.metadata.icc);
         source.rowBytes = size_t(w) * 3;
         source.bytesPerPixel = 3;
         source.row = [&image, w](int y, uint8_t* row) {
