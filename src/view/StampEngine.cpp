@@ -132,18 +132,7 @@ void StampEngine::plainPixel(Point p, int colour, bool erase) {
             rubberBand.plotContrast(frame_->image, p.x, p.y);
         return;
     }
-    aboutToChange(*image, p.x, p.y, p.x + 1, p.y + 1);
-    if (colour < 0 || colour > 255) return;
-    if (image->GetBitCount() == 24) {
-        const uint32_t c = doc_->trueColourTable[size_t(colour)];
-        uint8_t* d = image->Row(p.y) + p.x * 3;
-        d[0] = colourBlue(c), d[1] = colourGreen(c), d[2] = colourRed(c);
-        return;
-    }
-    uint8_t* d = image->Row(p.y) + p.x;
-    if (colour >= paletteColourCount()) return;
-    if (settings_.stencilOn && doc_->colourFlags[*d]) return;
-    *d = uint8_t(colour);
+    plainRun(p, p, colour);
 }
 
 void StampEngine::plainRun(Point a, Point b, int colour) {

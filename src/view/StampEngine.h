@@ -111,8 +111,10 @@ public:
 private:
     bool stampRaw(Point p, unsigned buttons, bool allowEffect);
     void plainPixel(Point p, int colour, bool erase);
-    // The plain pixels of a row or a column from a to b (both included) as
-    // plainPixel puts them one by one, with one undo capture for the run.
+    // The plain pixels of a row or a column from a to b (both included), with
+    // one undo capture for the run: the colour (a true-colour table entry on
+    // true colour) where the colour is valid and, on palette images, not
+    // protected by the stencil. plainPixel puts single pixels through it.
     void plainRun(Point a, Point b, int colour);
     void restoreBacking(BrushSet& set, COXDIB& image);
     void takeBacking(BrushSet& set, COXDIB& image, Point p);

@@ -18,8 +18,7 @@ struct TagValue {
 };
 
 std::optional<TagValue> orientationValue(std::span<const uint8_t> app1) {
-    static constexpr uint8_t kExif[6] = {'E', 'x', 'i', 'f', 0, 0};
-    if (app1.size() < 6 + 8 || std::memcmp(app1.data(), kExif, 6) != 0) return std::nullopt;
+    if (!isExifSegment(app1) || app1.size() < 6 + 8) return std::nullopt;
     const std::span<const uint8_t> tiff = app1.subspan(6);
     bool little;
     if (tiff[0] == 'I' && tiff[1] == 'I')
@@ -49,6 +48,11 @@ std::optional<TagValue> orientationValue(std::span<const uint8_t> app1) {
 }
 
 }  // namespace
+
+bool isExifSegment(std::span<const uint8_t> app1) {
+    static constexpr uint8_t kExif[6] = {'E', 'x', 'i', 'f', 0, 0};
+    return app1.size() >= 6 && std::memcmp(app1.data(), kExif, 6) == 0;
+}
 
 int exifOrientation(std::span<const uint8_t> app1) {
     const std::optional<TagValue> tag = orientationValue(app1);

@@ -14,6 +14,9 @@
 
 namespace pixmara {
 
+// Whether a JPEG APP1 segment's data is an EXIF block ("Exif\0\0" first).
+bool isExifSegment(std::span<const uint8_t> app1);
+
 // The orientation in a JPEG APP1 segment's data ("Exif\0\0" and a TIFF
 // block); 1 when the segment is not EXIF, holds no such tag, or is damaged.
 // Every offset is checked against the segment.

@@ -115,9 +115,9 @@ bool decodeInto(Decompressor& d, JumpingErrorManager& err, std::span<const uint8
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) return false;
     orientation = 1;
     for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
-        static constexpr uint8_t kExif[6] = {'E', 'x', 'i', 'f', 0, 0};
-        if (m->marker != JPEG_APP0 + 1 || m->data_length < 6 || std::memcmp(m->data, kExif, 6) != 0) continue;
-        orientation = exifOrientation({m->data, m->data_length});
+        const std::span<const uint8_t> segment(m->data, m->data_length);
+        if (m->marker != JPEG_APP0 + 1 || !isExifSegment(segment)) continue;
+        orientation = exifOrientation(segment);
         metadata.exif.assign(m->data, m->data + m->data_length);
         break;
     }
